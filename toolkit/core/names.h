@@ -1,0 +1,15 @@
+/* Handle names and callbacks (internal part). */
+#ifndef ZAM_CORE_NAMES_H
+#define ZAM_CORE_NAMES_H
+
+#include "zam.h"
+
+/* The callback that the element's own entry `name` holds: a function stored
+ * on the element, or the registered function its text names (with the
+ * "DEFAULT_ACTION" fallback). No inheritance. */
+ZamCallback get_callback(ZamElement *element, const char *name);
+
+/* Unregisters every handle name of the element (used by ZamDestroy). */
+void forget_element_names(ZamElement *element);
+
+#endif
