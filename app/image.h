@@ -1,0 +1,53 @@
+/* Picture record: float RGB or grey intensities, row 0 at the bottom, and
+ * the BMP, PFM and TGA readers and writers. */
+#ifndef ZAM_APP_IMAGE_H
+#define ZAM_APP_IMAGE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct Image {
+    int channels;  /* 1 = grey, 3 = RGB */
+    int width;
+    int height;
+    float *pixels; /* width*height*channels values, row-major, row 0 = bottom */
+} Image;
+
+/* Creation and access. imgNew stops the program when memory runs out. */
+Image *imgNew(int width, int height, int channels);
+void imgFree(Image *image);
+int imgWidth(const Image *image);
+int imgHeight(const Image *image);
+int imgChannels(const Image *image);
+float *imgPixels(const Image *image);
+
+void imgPutPixel(Image *image, int x, int y, float r, float g, float b);
+void imgFetchPixel(const Image *image, int x, int y, float *r, float *g, float *b);
+void imgPutBytes(Image *image, int x, int y, unsigned char r, unsigned char g, unsigned char b);
+void imgFetchBytes(const Image *image, int x, int y, unsigned char *r, unsigned char *g, unsigned char *b);
+
+/* Files. Readers return null on failure, with a diagnostic; writers return 1 or 0. */
+Image *imgReadBMP(const char *path);
+int imgWriteBMP(const char *path, const Image *image);
+Image *imgReadPFM(const char *path);
+int imgWritePFM(const char *path, const Image *image);
+Image *imgReadTGA(const char *path);
+int imgWriteTGA(const char *path, const Image *image);
+
+/* A new picture of power-of-two size with the old one at its lower-left corner. */
+Image *imgPadToPowerOfTwo(const Image *image);
+
+/* Whole-picture utilities. */
+Image *imgClone(const Image *image);
+Image *imgToGrey(const Image *image);
+Image *imgScale(const Image *image, int width, int height);
+float imgDifference(Image *a, const Image *b, float gamma);
+float imgDifferencePercent(const Image *a, const Image *b);
+int imgCountColours(const Image *image, float step);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,116 @@
+/* Helpers shared by the image module's source files (not part of its interface). */
+#ifndef ZAM_APP_IMAGE_INTERNAL_H
+#define ZAM_APP_IMAGE_INTERNAL_H
+
+#include "image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace zam_image {
+
+/* Luminance weights, single precision, used for every RGB-to-grey conversion. */
+const float kLumR = 0.2126f;
+const float kLumG = 0.7152f;
+const float kLumB = 0.0722f;
+
+inline float luminance(float r, float g, float b)
+{
+    return kLumR * r + kLumG * g + kLumB * b;
+}
+
+/* Bytes of the pixel buffer of a width x height x channels picture. False when
+ * a dimension is negative or the size cannot be represented as an allocation. */
+bool pixel_bytes(int width, int height, int channels, std::size_t *bytes);
+
+/* Like imgNew, but returns null instead of stopping the program when the size
+ * is not representable or memory runs out. Used by the file readers. */
+Image *try_new(int width, int height, int channels);
+
+/* Prints "<where>: not enough memory for <buffer>" on stderr and stops the program. */
+[[noreturn]] void out_of_memory(const char *where, const char *buffer);
+
+/* malloc that stops the program through out_of_memory when it fails. */
+void *alloc_or_die(std::size_t size, const char *where, const char *buffer);
+
+/* Result of reading a block of known length from a file. */
+enum class ReadResult { Ok, Short, NoMemory };
+
+/* Reads exactly n bytes into out (resized to n on success). The buffer grows
+ * with the data actually read, so a header that announces more data than the
+ * file holds never makes it allocate more than about twice what was read. */
+ReadResult read_block(std::FILE *file, std::size_t n, std::vector<unsigned char> &out);
+
+inline std::uint16_t get_u16le(const unsigned char *p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline std::uint32_t get_u32le(const unsigned char *p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline void put_u16le(unsigned char *p, std::uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v & 0xff);
+    p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
+}
+
+inline void put_u32le(unsigned char *p, std::uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v & 0xff);
+    p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
+    p[2] = static_cast<unsigned char>((v >> 16) & 0xff);
+    p[3] = static_cast<unsigned char>((v >> 24) & 0xff);
+}
+
+/* Owns a FILE* and closes it when it goes out of scope. */
+class File {
+public:
+    File(const char *path, const char *mode) : f_(path ? std::fopen(path, mode) : nullptr) {}
+    ~File() { close(); }
+    File(const File &) = delete;
+    File &operator=(const File &) = delete;
+    std::FILE *get() const { return f_; }
+    explicit operator bool() const { return f_ != nullptr; }
+    /* Closes now; returns 0 on success, EOF when buffered data could not be written. */
+    int close()
+    {
+        int rc = 0;
+        if (f_) {
+            rc = std::fclose(f_);
+            f_ = nullptr;
+        }
+        return rc;
+    }
+
+private:
+    std::FILE *f_;
+};
+
+/* Owns an Image until released. */
+class ImagePtr {
+public:
+    explicit ImagePtr(Image *image = nullptr) : p_(image) {}
+    ~ImagePtr() { imgFree(p_); }
+    ImagePtr(const ImagePtr &) = delete;
+    ImagePtr &operator=(const ImagePtr &) = delete;
+    Image *get() const { return p_; }
+    Image *release()
+    {
+        Image *p = p_;
+        p_ = nullptr;
+        return p;
+    }
+
+private:
+    Image *p_;
+};
+
+} // namespace zam_image
+
+#endif
