@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,35 @@ TEST(ImageUtils, PictureWithoutPixelsHasOneColour)
 {
     ImageGuard img(imgNew(0, 4, 3));
     EXPECT_EQ(imgCountColours(img.get(), 0.1f), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageUtils, DifferenceWithGammaGivesTheSameBitsOnEveryBuild)
+{
+    /* 16 pixels with differences of every size; the stored results are the
+     * bit patterns every build must reproduce. */
+    const int n = 16;
+    ImageGuard a(imgNew(n, 1, 3)), b(imgNew(n, 1, 3));
+    for (int x = 0; x < n; ++x) {
+        imgPutBytes(a.get(), x, 0, static_cast<unsigned char>(x * 13),
+                    static_cast<unsigned char>(200 - x * 7), 90);
+        imgPutBytes(b.get(), x, 0, static_cast<unsigned char>(x * 11 + 3),
+                    static_cast<unsigned char>(190 - x * 5), static_cast<unsigned char>(90 + x * x));
+    }
+    const float percent = imgDifference(a.get(), b.get(), 2.2f);
+    std::uint32_t hash = 2166136261u;
+    for (int i = 0; i < n * 3; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &a->pixels[i], 4);
+        hash = (hash ^ bits) * 16777619u;
+    }
+    std::uint32_t percent_bits;
+    std::memcpy(&percent_bits, &percent, 4);
+    EXPECT_EQ(percent_bits, 1101943823u);
+    EXPECT_EQ(hash, 1041285689u);
 }
 
 } // namespace
