@@ -341,6 +341,40 @@ TEST_F(ZamLoadTest, EmptyFileLoadsNothing)
     EXPECT_EQ(name_count(), 0);
 }
 
+TEST_F(ZamLoadTest, ExampleFileLoads)
+{
+    // The example interface shipped with the sources, found next to this test.
+    std::string path = __FILE__;
+    size_t cut = path.rfind("tests");
+    ASSERT_NE(cut, std::string::npos);
+    path = path.substr(0, cut) + "examples/texture_window.zdl";
+    FILE *probe = std::fopen(path.c_str(), "rb");
+    if (!probe)
+        GTEST_SKIP() << "example not reachable from here: " << path;
+    std::fclose(probe);
+
+    const char *message = ZamLoad(path.c_str());
+    ASSERT_EQ(message, nullptr) << message;
+    ZamElement *dialog = ZamGetHandle("main_dialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->type_name, type_dialog);
+    EXPECT_EQ(attr(dialog, "TITLE"), "Texture warp");
+    EXPECT_EQ(ZamGetAttributeHandle(dialog, "MENU"), ZamGetHandle("main_menu"));
+    unsigned char r = 0, g = 0, b = 0;
+    ZamGetRGB(dialog, "BGCOLOR", &r, &g, &b);
+    EXPECT_EQ(r, 224);
+    EXPECT_EQ(g, 224);
+    EXPECT_EQ(b, 232);
+    ZamElement *status = ZamGetHandle("status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(ZamDialogOf(status), dialog);
+    EXPECT_EQ(attr(status, "TITLE"), "Linear  value1=0.00  value2=0.00");
+    ZamElement *opengl = ZamGetHandle("opengl");
+    ASSERT_TRUE(opengl);
+    EXPECT_EQ(find_radio(opengl), ZamGetHandle("filters"));
+    EXPECT_EQ(ZamDialogOf(ZamGetHandle("source")), dialog);
+}
+
 // ---- Registered classes -----------------------------------------------------
 
 ZamElement *widget_create(ZamClass *, void **parameters)

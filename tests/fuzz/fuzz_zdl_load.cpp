@@ -1,0 +1,61 @@
+// libFuzzer target: interface files loaded with ZamLoad. Each input is
+// written to a file and loaded into a freshly opened toolkit that knows two
+// registered classes and one element of the program ("logo"); afterwards
+// every named tree is destroyed and the toolkit closed, so anything the
+// loader leaves behind shows up as a leak.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "zam.h"
+
+namespace {
+
+// A class with creation format "sC": a caption, then child elements.
+ZamElement *panel_create(ZamClass *, void **parameters) {
+  ZamElement *e = ZamUser();
+  if (!e || !parameters || !parameters[0]) return e;
+  ZamStoreAttribute(e, "CAPTION", static_cast<const char *>(parameters[0]));
+  for (void **p = parameters + 1; *p; ++p) ZamAppend(e, static_cast<ZamElement *>(*p));
+  return e;
+}
+
+// A class that ignores the children it is given.
+ZamElement *lazy_create(ZamClass *, void **) { return ZamUser(); }
+
+void destroy_named_trees() {
+  for (;;) {
+    char *name = nullptr;
+    if (ZamGetAllNames(&name, 1) < 1) break;
+    ZamElement *e = ZamGetHandle(name);
+    while (ZamGetParent(e)) e = ZamGetParent(e);
+    ZamDestroy(e);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const std::string file = "fuzz_zdl_load_" + std::to_string(getpid()) + ".zdl";
+  FILE *f = std::fopen(file.c_str(), "wb");
+  if (!f) return 0;
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+
+  ZamOpen();
+  ZamSetClassMethod(ZamNewClass("panel", "sC"), "CREATE", reinterpret_cast<ZamMethod>(&panel_create));
+  ZamSetClassMethod(ZamNewClass("lazy", "C"), "CREATE", reinterpret_cast<ZamMethod>(&lazy_create));
+  ZamNewClass("plain", "n");
+  ZamSetHandle("logo", ZamLabel("logo"));
+
+  const char *message = ZamLoad(file.c_str());
+  if (message && message[0] == '\0') __builtin_trap();  // an error always says something
+
+  destroy_named_trees();
+  ZamClose();
+  std::remove(file.c_str());
+  return 0;
+}
