@@ -260,6 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Stopped at a set: nothing fixed to add.
         CompletionCase{"(\\(3-3)#)", "(12", MASK_PARTIAL, ""},
         CompletionCase{"ab-cd", "ab", MASK_COMPLETE, "-cd"},
+        // A telephone number: the closing parenthesis and the blank.
+        CompletionCase{"(\\(3-3)#) \\(3-3)#-\\(4-4)#", "(123", MASK_PARTIAL, ") "},
+        CompletionCase{"(\\(3-3)#) \\(3-3)#-\\(4-4)#", "(123) 456", MASK_PARTIAL, "-"},
         // Fixed separator, then an optional digit.
         CompletionCase{"#-#", "1", MASK_COMPLETE, "-"},
         // A counted fixed character is repeated.
