@@ -1,0 +1,128 @@
+/* The Windows driver's internal header: driver-wide state, the native-handle
+ * table, the mapping context and the routines that the driver's files share.
+ *
+ * Files and who defines what:
+ *   entry.cpp, open_close.cpp, message_loop.cpp, native_handles.cpp,
+ *   native_create.cpp, timer.cpp, window_procs.cpp  - the frame (this header)
+ *   attribute_dispatch.cpp, common_attributes.cpp, fonts.cpp, text_metrics.cpp,
+ *   decoration_metrics.cpp, global_attributes.cpp   - attributes and resources
+ *                                                    (their own win_attributes.h)
+ * Everything runs on the thread that called ZamOpen. */
+#ifndef ZAM_WIN_DRIVER_H
+#define ZAM_WIN_DRIVER_H
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "driver.h"
+#include "element.h"
+#include "zam.h"
+
+/* ---- Public calls of the Windows driver that zam.h does not declare ------- */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+/* Maps the element (and its subtree) onto native windows, lays it out and
+ * raises a dialog's "MAP_CB". 1 for a null element, else 0. */
+int ZamMap(ZamElement *element);
+#ifdef __cplusplus
+}
+#endif
+
+/* ---- Driver-wide state (message_loop.cpp, open_close.cpp) ---------------- */
+
+/* GetModuleHandleA(NULL), taken by ZamOpen; also the global "HINSTANCE". */
+extern HINSTANCE win_instance;
+/* Dialogs currently shown (raised by the show, lowered by the hide). */
+extern int visible_dialog_count;
+/* On while the global "MOUSEHOOK" is "ON": each retrieved message is first
+ * offered to mouse_hook. */
+extern int mouse_hook_flag;
+/* 1 when comctl32.dll reports version 6.0 or later (themed drawing). */
+extern int visual_styles_flag;
+/* The hidden window that receives the timers' WM_TIMER messages. */
+extern HWND timer_window;
+
+/* The exit request of every callback dispatcher: PostQuitMessage(0). */
+void exit_request(void);
+/* Runs a callback result through the exit rule: ZAM_CLOSE posts the quit
+ * message. Returns the result unchanged. */
+int dispatch_result(int result);
+
+/* One message step. mode 0 waits when the queue is empty, 1 never waits, any
+ * other value is like 1 but an empty queue gives 1 instead of 0. Results:
+ * 0 nothing pending (mode 1), 1 handled / keep going, 2 end the loop,
+ * 3 the idle callback ran and did not ask to close. */
+int message_step(int mode);
+
+/* Mouse hook of the global-attributes part: non-zero when it consumed the
+ * message. Until that part lands the frame defines a version that consumes
+ * nothing (message_loop.cpp). */
+int mouse_hook(MSG *message);
+
+/* ---- Native-handle table (native_handles.cpp) --------------------------- */
+
+/* Enters a window for the element (replacing any earlier entry). */
+void native_handle_add(HWND window, ZamElement *element);
+/* Removes the window's entry, if any. */
+void native_handle_remove(HWND window);
+/* The element of a window: null if IsWindow fails, if the window belongs to
+ * another thread, if the table has no entry or the entry has no type. */
+ZamElement *element_of_window(HWND window);
+/* The element's native handle read as a window: null for unmapped elements
+ * and for elements whose native object is not a window (images, menus). */
+HWND window_of(ZamElement *element);
+
+/* ---- Reading attributes for creation (native_create.cpp) ----------------- */
+
+/* The element's environment value with inheritance, else the driver's
+ * default (never the live getter). */
+const char *creation_value(ZamElement *element, const char *name);
+/* creation_value read as a flag: 1 for "YES"/"ON", 0 for "NO"/"OFF" (any
+ * case), -1 otherwise (unset). */
+int creation_flag(ZamElement *element, const char *name);
+
+/* ---- Mapping (native_create.cpp) ---------------------------------------- */
+
+/* Maps an element and its subtree under the right dialog context. */
+int map_in_dialog(ZamElement *element);
+/* Creates the native object of one element without an element class. */
+int map_by_type(ZamElement *element);
+/* Destroys the element's native object (driver_destroy_native). */
+void destroy_native(ZamElement *element);
+/* The dialog being mapped and its window (null outside a mapping). */
+ZamElement *mapping_dialog(void);
+HWND mapping_parent(void);
+/* Child-window identifier given to the last control created (50 before
+ * the first one). */
+int last_control_identifier(void);
+/* Next MDI child identifier (60001 before the first child). */
+int next_mdi_identifier(void);
+/* Window-class counters: classes registered so far for dialogs and for
+ * canvases. */
+int dialog_class_count(void);
+int canvas_class_count(void);
+
+/* ---- Window procedures (window_procs.cpp) ------------------------------- */
+
+LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK canvas_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+/* ---- Provided by the attributes part (fonts.cpp, attribute_dispatch.cpp) - */
+
+/* Gives a freshly created control its font: "WINFONT", else "FONT"
+ * translated, else "DEFAULTFONT". */
+void apply_initial_font(ZamElement *element);
+/* Calls the setter-table handler of name with the element's environment
+ * value (inherited); nothing when there is no value or no handler. */
+void reapply_attribute(ZamElement *element, const char *name);
+
+/* ---- Layout (toolkit/layout) --------------------------------------------
+ * layout (element) computes natural sizes, current sizes and positions of
+ * the element's dialog tree; apply_geometry (element) moves and sizes the
+ * native windows. Declared by the layout library's own header. */
+
+#endif
