@@ -38,9 +38,10 @@ int ZamMap(ZamElement *element);
 extern HINSTANCE win_instance;
 /* Dialogs currently shown (raised by the show, lowered by the hide). */
 extern int visible_dialog_count;
-/* On while the global "MOUSEHOOK" is "ON": each retrieved message is first
- * offered to mouse_hook. */
-extern int mouse_hook_flag;
+/* The mouse-hook flag, on while the global "MOUSEHOOK" is "ON": each
+ * retrieved message is then first offered to mouse_hook. Stores value (0 or
+ * 1) and returns the previous flag; -1 only reads it. */
+int mouse_hook_flag(int value);
 /* 1 when comctl32.dll reports version 6.0 or later (themed drawing). */
 extern int visual_styles_flag;
 /* The hidden window that receives the timers' WM_TIMER messages. */
