@@ -301,8 +301,10 @@ TEST_F(AttributeTest, ListAttributes) {
   char address[64];
   std::snprintf(address, sizeof address, "hinstance=\"%p\"", static_cast<void *>(&native_object));
   EXPECT_NE(std::string::npos, std::string(ZamListAttributes(element)).find(address));
-  ZamSetCallback(element, "ACTION", reinterpret_cast<ZamCallback>(+[](ZamElement *) { return 0; }));
-  EXPECT_NE(std::string::npos, std::string(ZamListAttributes(element)).find("ACTION=\"0x"));
+  ZamCallback action = +[](ZamElement *) { return 0; };
+  ZamSetCallback(element, "ACTION", action);
+  std::snprintf(address, sizeof address, "ACTION=\"%p\"", reinterpret_cast<void *>(action));
+  EXPECT_NE(std::string::npos, std::string(ZamListAttributes(element)).find(address));
   EXPECT_EQ(nullptr, ZamGetAttribute(element, "ACTION"));  // a function is not text
   EXPECT_EQ(nullptr, ZamListAttributes(nullptr));
 }
