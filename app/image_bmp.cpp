@@ -206,7 +206,9 @@ int imgWriteBMP(const char *path, const Image *image)
         row[i] = 0;
 
     bool ok = std::fwrite(header, 1, kHeaderSize, file.get()) == kHeaderSize;
-    for (int y = 0; ok && y < height; ++y) {
+    /* Rows of a picture without columns are empty: nothing to write. */
+    const int rows = stride == 0 ? 0 : height;
+    for (int y = 0; ok && y < rows; ++y) {
         for (int x = 0; x < width; ++x) {
             unsigned char r = 0, g = 0, b = 0;
             imgFetchBytes(image, x, y, &r, &g, &b);

@@ -218,7 +218,8 @@ int imgWritePFM(const char *path, const Image *image)
      * with its value in all three channels. */
     unsigned char row_buffer[3 * 4 * 256];
     std::size_t used = 0;
-    for (int y = 0; ok && y < image->height; ++y) {
+    const int rows = image->width > 0 ? image->height : 0; /* no columns, no data */
+    for (int y = 0; ok && y < rows; ++y) {
         for (int x = 0; ok && x < image->width; ++x) {
             float rgb[3] = {0.0f, 0.0f, 0.0f};
             imgFetchPixel(image, x, y, &rgb[0], &rgb[1], &rgb[2]);

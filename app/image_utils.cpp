@@ -39,6 +39,13 @@ int truncate_to_int(double v)
     return static_cast<int>(v);
 }
 
+/* The rows worth visiting: none when the picture has no columns, so that an
+ * empty picture of enormous height costs nothing. */
+int rows_with_pixels(const Image *image)
+{
+    return image->width > 0 ? image->height : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -74,7 +81,7 @@ Image *imgClone(const Image *image)
     if (!image)
         return nullptr;
     Image *copy = imgNew(image->width, image->height, image->channels);
-    for (int y = 0; y < image->height; ++y) {
+    for (int y = 0; y < rows_with_pixels(image); ++y) {
         for (int x = 0; x < image->width; ++x) {
             float r = 0.0f, g = 0.0f, b = 0.0f;
             imgFetchPixel(image, x, y, &r, &g, &b);
@@ -89,7 +96,7 @@ Image *imgToGrey(const Image *image)
     if (!image)
         return nullptr;
     Image *grey = imgNew(image->width, image->height, 1);
-    for (int y = 0; y < image->height; ++y) {
+    for (int y = 0; y < rows_with_pixels(image); ++y) {
         for (int x = 0; x < image->width; ++x) {
             float r = 0.0f, g = 0.0f, b = 0.0f;
             imgFetchPixel(image, x, y, &r, &g, &b);
@@ -133,7 +140,7 @@ float imgDifference(Image *a, const Image *b, float gamma)
     double error_sum = 0.0;
     double reference_sum = 0.0;
     const float exponent = 1.0f / gamma;
-    for (int y = 0; y < a->height; ++y) {
+    for (int y = 0; y < rows_with_pixels(a); ++y) {
         for (int x = 0; x < a->width; ++x) {
             float ar = 0.0f, ag = 0.0f, ab = 0.0f;
             float br = 0.0f, bg = 0.0f, bb = 0.0f;
@@ -164,7 +171,7 @@ float imgDifferencePercent(const Image *a, const Image *b)
 {
     double error_sum = 0.0;
     double reference_sum = 0.0;
-    for (int y = 0; y < a->height; ++y) {
+    for (int y = 0; y < rows_with_pixels(a); ++y) {
         for (int x = 0; x < a->width; ++x) {
             float ar = 0.0f, ag = 0.0f, ab = 0.0f;
             float br = 0.0f, bg = 0.0f, bb = 0.0f;

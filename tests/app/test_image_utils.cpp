@@ -295,3 +295,28 @@ TEST(ImageUtils, DifferenceWithGammaGivesTheSameBitsOnEveryBuild)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImageUtils, PictureWithoutColumnsButHugeHeightIsHandledAtOnce)
+{
+    /* No pixels at all: every operation is immediate whatever the height. */
+    ImageGuard img(imgNew(0, INT32_MAX, 3));
+    ImageGuard copy(imgClone(img.get()));
+    EXPECT_EQ(imgHeight(copy.get()), INT32_MAX);
+    ImageGuard grey(imgToGrey(img.get()));
+    EXPECT_EQ(imgHeight(grey.get()), INT32_MAX);
+    static_cast<void>(imgDifferencePercent(img.get(), img.get()));
+
+    TempFile bmp(".bmp"), pfm(".pfm");
+    capture([&] {
+        EXPECT_EQ(imgWriteBMP(bmp.path(), img.get()), 1);
+        EXPECT_EQ(imgWritePFM(pfm.path(), img.get()), 1);
+    });
+    EXPECT_EQ(read_file(bmp.name()).size(), 54u);
+    Bytes expected;
+    append_text(expected, "PF\n0 2147483647\n1.000000\n");
+    EXPECT_EQ(read_file(pfm.name()), expected);
+}
+
+} // namespace
