@@ -1,0 +1,28 @@
+// libFuzzer target: the uncompressed 24-bit TGA reader. A picture it accepts
+// must be readable to its last value and survive being written and read again.
+#include "fuzz_read_common.h"
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+  fuzz_read::quiet_streams(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const std::string in = fuzz_read::file_name("fuzz_read_tga", ".tga");
+  static const std::string out = fuzz_read::file_name("fuzz_read_tga_out", ".tga");
+  if (!fuzz_read::write_input(in, data, size)) return 0;
+  Image *img = imgReadTGA(in.c_str());
+  if (img) {
+    fuzz_read::check_picture(img);
+    if (fuzz_read::small(img)) {
+      if (imgWriteTGA(out.c_str(), img) != 1) __builtin_trap();
+      Image *again = imgReadTGA(out.c_str());
+      if (!again || !fuzz_read::same_picture(img, again)) __builtin_trap();
+      imgFree(again);
+      std::remove(out.c_str());
+    }
+    imgFree(img);
+  }
+  std::remove(in.c_str());
+  return 0;
+}
