@@ -27,7 +27,9 @@ void imgFetchPixel(const Image *image, int x, int y, float *r, float *g, float *
 void imgPutBytes(Image *image, int x, int y, unsigned char r, unsigned char g, unsigned char b);
 void imgFetchBytes(const Image *image, int x, int y, unsigned char *r, unsigned char *g, unsigned char *b);
 
-/* Files. Readers return null on failure, with a diagnostic; writers return 1 or 0. */
+/* Files. Readers return null on failure, with a diagnostic, and never stop the
+ * program (a size too large to allocate is a failure like any other); writers
+ * return 1 or 0. */
 Image *imgReadBMP(const char *path);
 int imgWriteBMP(const char *path, const Image *image);
 Image *imgReadPFM(const char *path);
@@ -35,10 +37,12 @@ int imgWritePFM(const char *path, const Image *image);
 Image *imgReadTGA(const char *path);
 int imgWriteTGA(const char *path, const Image *image);
 
-/* A new picture of power-of-two size with the old one at its lower-left corner. */
+/* A new picture of power-of-two size with the old one at its lower-left corner;
+ * null (with a diagnostic) when a side is above 16384. */
 Image *imgPadToPowerOfTwo(const Image *image);
 
-/* Whole-picture utilities. */
+/* Whole-picture utilities. imgScale returns null for a source without pixels;
+ * imgDifference and imgDifferencePercent expect pictures of the same size. */
 Image *imgClone(const Image *image);
 Image *imgToGrey(const Image *image);
 Image *imgScale(const Image *image, int width, int height);
