@@ -1,0 +1,47 @@
+/* Drawing the warp into a picture instead of a window: a canvas-sized image
+ * with the picture's rectangle centred in it, as the right canvas shows it. */
+#ifndef ZAM_APP_PICTURE_SINK_H
+#define ZAM_APP_PICTURE_SINK_H
+
+#include "image.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Where the scan's points land: picture point (x, y) is canvas pixel
+ * (x + ox, y + oy), row 0 at the bottom. */
+typedef struct PictureSink {
+    Image *canvas;
+    int ox;
+    int oy;
+} PictureSink;
+
+/* Places a picture of width x height in the middle of canvas:
+ * ox = (canvas width - width)/2, oy = (canvas height - height)/2, both
+ * truncated toward zero (negative when the canvas is the smaller). */
+void pictureSinkInit(PictureSink *sink, Image *canvas, int width, int height);
+
+/* A WarpSink: stores the colour at the point's canvas pixel. Points outside the
+ * canvas are dropped; a later point overwrites an earlier one at the same pixel.
+ * The colour is stored as it is; writing the canvas as BMP turns it into bytes
+ * with imgFetchBytes. */
+void pictureSinkPoint(void *context, int x, int y, const float colour[3]);
+
+/* Fills the whole canvas with one colour (black clears it). */
+void canvasFill(Image *canvas, float r, float g, float b);
+
+/* Draws the trapezoid's outline in yellow through the sink's placement: the
+ * closed line through (-d, 0), (W + d, 0), (W - e, H), (e, H) with
+ * d = W*value1 and e = W*0.5*value2 for a picture of width W and height H.
+ * A vertex (X, Y) lies on canvas pixel (floor(X + ox), floor(Y + oy)); the
+ * edges between vertices are straight pixel lines including both ends. Pixels
+ * outside the canvas are dropped. */
+void drawTrapezoidOutline(const PictureSink *sink, int width, int height,
+                          double value1, double value2);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,58 @@
+/* The point scan of the warp: every destination position inside the trapezoid
+ * is carried back through the inverse projective map, the picture is sampled
+ * there with the selected reconstruction, and the point is handed to a sink.
+ * The scan knows nothing about how points are drawn: the window's sink sends
+ * them to OpenGL, the batch renderer's sink writes them into a picture. */
+#ifndef ZAM_APP_WARP_H
+#define ZAM_APP_WARP_H
+
+#include "ewa.h"
+#include "image.h"
+#include "matrix.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Receives one point: the pixel (x, y) in picture coordinates (y up, may lie
+ * outside the picture) and its colour, three floats R, G, B. */
+typedef void (*WarpSink)(void *context, int x, int y, const float colour[3]);
+
+/* What to scan. The first flag that is set chooses the reconstruction:
+ * linearOn, then bilinearOn, then ewaOn (EWA needs buildWeightTable). */
+typedef struct WarpRequest {
+    const Image *picture; /* the padded picture; null scans nothing */
+    double value1;        /* widening of the bottom edge, by value1*W on each side, in [0, 1] */
+    double value2;        /* narrowing of the top edge, by value2*W/2 on each side, in [0, 1] */
+    int linearOn;
+    int bilinearOn;
+    int ewaOn;
+    int threads;          /* threads computing colours; 0 or 1 computes on the caller's */
+    EwaStats *ewaStats;   /* optional: what the EWA filter did */
+} WarpRequest;
+
+/* The trapezoid: d = W*value1 (bottom edge beyond the picture on each side) and
+ * e = W*0.5*value2 (top edge drawn in on each side). */
+void warpTrapezoid(int width, double value1, double value2, double *d, double *e);
+
+/* The map from destination to source for a picture of width x height:
+ * H4p from the picture's rectangle onto the trapezoid, inverted. Returns 1 when
+ * Hinv was formed, 0 when H4p is singular (|det| < 1e-8, for example at
+ * value2 = 1 where the top edge collapses to a point); Hinv is then zero. */
+int warpInverseMap(int width, int height, double value1, double value2, Matrix3 Hinv);
+
+/* Runs the scan and hands the points to sink in scan order: rows from y = 0
+ * upwards, each row from its left edge to the right. A point whose
+ * reconstruction yields no colour (no flag set, or no texel inside the EWA
+ * ellipse) is not handed on; a singular map, an empty picture or a value
+ * outside [0, 1] hands on nothing. With several
+ * threads the points and colours are identical to the single-threaded scan and
+ * arrive in the same order, always on the calling thread.
+ * Returns the number of points handed to the sink. */
+long long warpScan(const WarpRequest *request, WarpSink sink, void *context);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
