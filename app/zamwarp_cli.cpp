@@ -1,0 +1,312 @@
+#include "zamwarp_cli.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "ewa.h"
+#include "image.h"
+#include "picture_sink.h"
+#include "test_picture.h"
+#include "warp.h"
+
+namespace {
+
+const char *const usageText =
+    "Usage: zamwarp INPUT.bmp OUTPUT.bmp [options]\n"
+    "       zamwarp --make-test-picture OUTPUT.bmp [SIZE]\n"
+    "\n"
+    "Warps a 24-bit BMP picture onto the trapezoid that the two values define and\n"
+    "resamples it point by point, as the right canvas of the program does, then\n"
+    "writes the canvas as a 24-bit BMP picture.\n"
+    "\n"
+    "The picture is padded with black to power-of-two width and height first. With\n"
+    "W the padded width, the trapezoid's bottom edge reaches value1*W beyond the\n"
+    "picture on each side and its top edge is drawn in by value2*W/2 on each side.\n"
+    "The picture's rectangle sits in the middle of a black canvas; points outside\n"
+    "the canvas are dropped.\n"
+    "\n"
+    "Options:\n"
+    "  --filter linear|bilinear|ewa\n"
+    "                    reconstruction (default ewa): the texel under the position,\n"
+    "                    the bilinear blend of four texels, or the elliptical\n"
+    "                    weighted average (Gaussian)\n"
+    "  --value1 V        widening of the bottom edge, 0 to 1 (default 0)\n"
+    "  --value2 V        narrowing of the top edge, 0 to 1 (default 0); at 1 the top\n"
+    "                    edge is a point and nothing but the outline can be drawn\n"
+    "  --canvas WxH      canvas size in pixels (default 384x384), each side 1 to\n"
+    "                    16384, at most 33554432 pixels\n"
+    "  --outline         also draw the trapezoid's outline in yellow\n"
+    "  --compare REF.bmp print the difference percentage between REF.bmp (the\n"
+    "                    reference) and the result; both must have the same size\n"
+    "  --threads N       threads computing colours, 1 to 64 (default: the number of\n"
+    "                    processors); the result does not depend on it\n"
+    "  --make-test-picture OUTPUT.bmp [SIZE]\n"
+    "                    write a SIZE x SIZE checkerboard with lines of tiny digits\n"
+    "                    (default 512, 8 to 16384) and exit\n"
+    "  --help            show this text\n"
+    "\n"
+    "Options take their value as the next argument or after '=' (--value1=0.5).\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
+    "wrong command line.\n";
+
+const int maxCanvasSide = 16384;
+const long long maxCanvasPixels = 33554432LL;
+
+struct Options {
+    std::string input, output, compare;
+    int filter = 3; /* 1 linear, 2 bilinear, 3 ewa */
+    double value1 = 0.0, value2 = 0.0;
+    int canvasWidth = 384, canvasHeight = 384;
+    bool outline = false;
+    int threads = 0;
+};
+
+int usageError(const char *format, const char *detail)
+{
+    std::fprintf(stderr, "zamwarp: ");
+    std::fprintf(stderr, format, detail);
+    std::fprintf(stderr, "\nTry 'zamwarp --help' for more information.\n");
+    return 2;
+}
+
+bool parseValue(const char *text, double *value)
+{
+    if (!*text) return false;
+    char *end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
+bool parseInt(const char *text, long *value)
+{
+    if (!*text) return false;
+    char *end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    *value = v;
+    return true;
+}
+
+bool parseCanvas(const char *text, int *width, int *height)
+{
+    const char *x = std::strchr(text, 'x');
+    if (!x) return false;
+    const std::string w(text, static_cast<size_t>(x - text));
+    long cw, ch;
+    if (!parseInt(w.c_str(), &cw) || !parseInt(x + 1, &ch)) return false;
+    if (cw < 1 || ch < 1 || cw > maxCanvasSide || ch > maxCanvasSide) return false;
+    if (static_cast<long long>(cw) * ch > maxCanvasPixels) return false;
+    *width = static_cast<int>(cw);
+    *height = static_cast<int>(ch);
+    return true;
+}
+
+bool fileReadable(const std::string &path)
+{
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "zamwarp: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fclose(f);
+    return true;
+}
+
+Image *readPicture(const std::string &path)
+{
+    if (!fileReadable(path)) return nullptr;
+    Image *picture = imgReadBMP(path.c_str());
+    if (!picture)
+        std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
+    return picture;
+}
+
+/* Pads the picture as the open command does: when a side is not a power of two,
+ * the picture is replaced by one padded to power-of-two sides. */
+Image *padPicture(Image *picture)
+{
+    const int w = picture->width, h = picture->height;
+    /* Compared as doubles: the power can exceed the int range for absurd sides. */
+    const double pw = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(w)) / std::log(2.0))));
+    const double ph = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(h)) / std::log(2.0))));
+    if (pw == w && ph == h) return picture;
+    Image *padded = imgPadToPowerOfTwo(picture);
+    imgFree(picture);
+    return padded;
+}
+
+int makeTestPictureCommand(int argc, char **argv, int first)
+{
+    if (first >= argc) return usageError("%s needs an output file", "--make-test-picture");
+    const char *out = argv[first];
+    long size = 512;
+    if (first + 1 < argc) {
+        if (!parseInt(argv[first + 1], &size) || size < testPictureMinSize || size > testPictureMaxSize)
+            return usageError("bad picture size '%s' (8 to 16384)", argv[first + 1]);
+    }
+    if (first + 2 < argc) return usageError("unexpected argument '%s'", argv[first + 2]);
+    Image *picture = makeTestPicture(static_cast<int>(size));
+    const int written = picture ? imgWriteBMP(out, picture) : 0;
+    imgFree(picture);
+    if (!written) {
+        std::fprintf(stderr, "zamwarp: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int zamwarpMain(int argc, char **argv)
+{
+    Options options;
+    int positional = 0;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+        if (arg == "--make-test-picture") {
+            if (i != 1) return usageError("%s must come first", "--make-test-picture");
+            return makeTestPictureCommand(argc, argv, i + 1);
+        }
+        if (arg == "--outline") {
+            options.outline = true;
+            continue;
+        }
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            std::string name = arg, value;
+            const size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                name = arg.substr(0, eq);
+                value = arg.substr(eq + 1);
+            } else if (name == "--filter" || name == "--value1" || name == "--value2" ||
+                       name == "--canvas" || name == "--compare" || name == "--threads") {
+                if (i + 1 >= argc) return usageError("%s needs a value", name.c_str());
+                value = argv[++i];
+            } else {
+                return usageError("unknown option '%s'", arg.c_str());
+            }
+
+            if (name == "--filter") {
+                if (value == "linear") options.filter = 1;
+                else if (value == "bilinear") options.filter = 2;
+                else if (value == "ewa") options.filter = 3;
+                else return usageError("unknown filter '%s' (linear, bilinear or ewa)", value.c_str());
+            } else if (name == "--value1" || name == "--value2") {
+                double v;
+                if (!parseValue(value.c_str(), &v))
+                    return usageError("bad number '%s'", value.c_str());
+                if (v < 0.0 || v > 1.0)
+                    return usageError("value '%s' is outside 0 to 1", value.c_str());
+                (name == "--value1" ? options.value1 : options.value2) = v;
+            } else if (name == "--canvas") {
+                if (!parseCanvas(value.c_str(), &options.canvasWidth, &options.canvasHeight))
+                    return usageError("bad canvas size '%s' (WxH, each side 1 to 16384, "
+                                      "at most 33554432 pixels)", value.c_str());
+            } else if (name == "--compare") {
+                if (value.empty()) return usageError("%s needs a file", "--compare");
+                options.compare = value;
+            } else if (name == "--threads") {
+                long n;
+                if (!parseInt(value.c_str(), &n) || n < 1 || n > 64)
+                    return usageError("bad thread count '%s' (1 to 64)", value.c_str());
+                options.threads = static_cast<int>(n);
+            } else {
+                return usageError("unknown option '%s'", arg.c_str());
+            }
+            continue;
+        }
+        if (positional == 0) options.input = arg;
+        else if (positional == 1) options.output = arg;
+        else return usageError("unexpected argument '%s'", arg.c_str());
+        ++positional;
+    }
+    if (positional < 2) return usageError("%s", "an input and an output picture are needed");
+
+    if (options.threads == 0) {
+        const unsigned n = std::thread::hardware_concurrency();
+        options.threads = n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
+    }
+
+    Image *picture = readPicture(options.input);
+    if (!picture) return 1;
+    picture = padPicture(picture);
+    if (!picture) {
+        std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n",
+                     options.input.c_str());
+        return 1;
+    }
+
+    Image *reference = nullptr;
+    if (!options.compare.empty()) {
+        reference = readPicture(options.compare);
+        if (!reference) {
+            imgFree(picture);
+            return 1;
+        }
+        if (reference->width != options.canvasWidth || reference->height != options.canvasHeight) {
+            std::fprintf(stderr, "zamwarp: %s is %dx%d, the canvas is %dx%d\n", options.compare.c_str(),
+                         reference->width, reference->height, options.canvasWidth, options.canvasHeight);
+            imgFree(reference);
+            imgFree(picture);
+            return 1;
+        }
+    }
+
+    /* The table is released at the end only when this run built it. */
+    const bool ownTable = ewaWeightTable() == nullptr;
+    if (options.filter == 3 && !buildWeightTable()) {
+        std::fprintf(stderr, "zamwarp: not enough memory for the weight table\n");
+        imgFree(reference);
+        imgFree(picture);
+        return 1;
+    }
+
+    Image *canvas = imgNew(options.canvasWidth, options.canvasHeight, 3);
+    canvasFill(canvas, 0.0f, 0.0f, 0.0f);
+    PictureSink sink;
+    pictureSinkInit(&sink, canvas, picture->width, picture->height);
+
+    WarpRequest request;
+    request.picture = picture;
+    request.value1 = options.value1;
+    request.value2 = options.value2;
+    request.linearOn = options.filter == 1;
+    request.bilinearOn = options.filter == 2;
+    request.ewaOn = options.filter == 3;
+    request.threads = options.threads;
+    request.ewaStats = nullptr;
+    warpScan(&request, pictureSinkPoint, &sink);
+    if (options.outline)
+        drawTrapezoidOutline(&sink, picture->width, picture->height, options.value1, options.value2);
+
+    int status = 0;
+    if (!imgWriteBMP(options.output.c_str(), canvas)) {
+        std::fprintf(stderr, "zamwarp: cannot write %s\n", options.output.c_str());
+        status = 1;
+    } else if (reference) {
+        const float percent = imgDifferencePercent(reference, canvas);
+        if (std::isfinite(percent))
+            std::printf("difference: %.4f%%\n", static_cast<double>(percent));
+        else
+            std::printf("difference: undefined (%s is black)\n", options.compare.c_str());
+    }
+
+    imgFree(canvas);
+    imgFree(reference);
+    imgFree(picture);
+    if (ownTable) freeWeightTable();
+    return status;
+}
