@@ -62,6 +62,36 @@ int driver_decoration_height(ZamElement *dialog);
 /* Size of the screen (the desktop window), pixels. */
 void driver_screen_size(int *width, int *height);
 
+/* ---- Layout services: measurement and native geometry -------------------
+ * Used by the layout library (toolkit/layout). Each accepts null and
+ * unmapped elements; the Windows driver then does nothing (a window call on
+ * a null window would fail anyway), the headless driver records the call. */
+
+/* Larger of the vertical scroll bar's width (SM_CXVSCROLL) and the
+ * horizontal scroll bar's height (SM_CYHSCROLL), pixels. */
+int driver_scrollbar_size(void);
+/* Resizes a dialog's window to width x height, the outer size (client size
+ * plus borders, caption and menu bar), keeping its position: SetWindowPos
+ * with SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+ * SWP_NOSENDCHANGING. Layout sets the dialog's "_ZAMWIN_NOT_WM_SIZE" around
+ * the call so that the resulting WM_SIZE is not taken for a user resize. */
+void driver_resize_dialog(ZamElement *dialog, int width, int height);
+/* Invalidates the whole dialog window with erasing (InvalidateRect with a
+ * null rectangle and TRUE); when all_children is non-zero, then also
+ * RedrawWindow with RDW_INVALIDATE | RDW_ALLCHILDREN. */
+void driver_invalidate_dialog(ZamElement *dialog, int all_children);
+/* Moves and sizes the element's own window (a control, frame or canvas;
+ * relative to its dialog's client area): MoveWindow(window, x, y, width,
+ * height, repaint). Elements that borrow their dialog's window (boxes,
+ * fills, radios) are never passed here. */
+void driver_move_control(ZamElement *element, int x, int y, int width, int height, int repaint);
+/* A drop-down list (combo box); height is that of the open drop-down. If
+ * the combo box's dropped-down rectangle (CB_GETDROPPEDCONTROLRECT) already
+ * measures width x height, the window is only moved (SetWindowPos with
+ * SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); else MoveWindow(window, x, y,
+ * width, height, FALSE). */
+void driver_move_dropdown(ZamElement *list, int x, int y, int width, int height);
+
 /* ---- Steps of ZamOpen and ZamClose, in the order they run ----------------- */
 
 /* ZamOpen, before the tables: instance handle, COM, common controls. */

@@ -126,9 +126,7 @@ void driver_block_extent(ZamElement *, const char *text, int *width, int *height
 
 int driver_button_border(ZamElement *) { return 3; }
 
-int driver_border_width(ZamElement *) { return 0; }
-
-int driver_decoration_height(ZamElement *) { return 0; }
+/* driver_border_width, driver_decoration_height: headless_layout.cpp. */
 
 void driver_screen_size(int *width, int *height) {
   if (width) *width = HEADLESS_SCREEN_WIDTH;
