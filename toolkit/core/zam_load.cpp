@@ -25,7 +25,9 @@
  *   image                        (width, height, pixel, ...)   width x height
  *                                                              numbers 0..255
  *   a registered class           by its creation format: "s" and "n" a text,
- *                                "C" any number of children, others a text
+ *                                "C" any number of children, others a text;
+ *                                its CREATE method must take every child
+ *                                it is given (texts it must copy)
  *
  * Arguments may be left off at the end. The attribute list is applied with
  * ZamSetAttributes after the element is built, so it can override a title.
@@ -37,7 +39,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
