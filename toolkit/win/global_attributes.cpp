@@ -1,0 +1,139 @@
+/* Live global attributes and the system information stored as globals at
+ * start-up. */
+#include <cstdio>
+#include <cstring>
+
+#include "text.h"
+#include "win_attributes.h"
+
+namespace {
+
+char system_name_text[32];
+char system_version_text[200];
+char computer_name_text[MAX_COMPUTERNAME_LENGTH + 1];
+char user_name_text[257];
+char global_text[64];
+
+/* GetVersionExA with the 148-byte structure; false when it fails. */
+bool read_version(OSVERSIONINFOA *info) {
+  std::memset(info, 0, sizeof *info);
+  info->dwOSVersionInfoSize = sizeof *info;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+  BOOL ok = GetVersionExA(info);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+  return ok != 0;
+}
+
+bool key_down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+const char *system_name(void) {
+  OSVERSIONINFOA info;
+  if (!read_version(&info)) return nullptr;
+  const char *name = "";
+  const char *extra = "";
+  char second = info.szCSDVersion[0] ? info.szCSDVersion[1] : '\0';
+  if (info.dwPlatformId == 0) {
+    name = "Win32s";
+  } else if (info.dwPlatformId == 1 && info.dwMajorVersion == 4) {
+    if (info.dwMinorVersion == 0) {
+      name = "Win95";
+      if (second == 'C' || second == 'B') extra = " OSR2";
+    } else if (info.dwMinorVersion == 10) {
+      name = "Win98";
+      if (second == 'A') extra = " SE";
+    } else if (info.dwMinorVersion == 90) {
+      name = "WinMe";
+    }
+  } else if (info.dwPlatformId == 2) {
+    if (info.dwMajorVersion <= 4) name = "WinNT";
+    else if (info.dwMajorVersion == 5) name = info.dwMinorVersion == 0 ? "Win2K" : "WinXP";
+  }
+  std::snprintf(system_name_text, sizeof system_name_text, "%s%s", name, extra);
+  return system_name_text;
+}
+
+const char *system_version(void) {
+  OSVERSIONINFOA info;
+  if (!read_version(&info)) return nullptr;
+  unsigned build = info.dwBuildNumber;
+  /* The 95 family keeps the major and minor versions in the high word. */
+  if (info.dwPlatformId == 1) build &= 0xFFFF;
+  if (info.szCSDVersion[0]) {
+    std::snprintf(system_version_text, sizeof system_version_text, "%u.%u.%u %.*s",
+                  static_cast<unsigned>(info.dwMajorVersion), static_cast<unsigned>(info.dwMinorVersion), build,
+                  static_cast<int>(sizeof info.szCSDVersion), info.szCSDVersion);
+  } else {
+    std::snprintf(system_version_text, sizeof system_version_text, "%u.%u.%u",
+                  static_cast<unsigned>(info.dwMajorVersion), static_cast<unsigned>(info.dwMinorVersion), build);
+  }
+  return system_version_text;
+}
+
+const char *computer_name(void) {
+  DWORD size = sizeof computer_name_text;
+  if (!GetComputerNameA(computer_name_text, &size) || computer_name_text[0] == '\0') return nullptr;
+  computer_name_text[sizeof computer_name_text - 1] = '\0';
+  return computer_name_text;
+}
+
+const char *user_name(void) {
+  DWORD size = sizeof user_name_text;
+  if (!GetUserNameA(user_name_text, &size) || user_name_text[0] == '\0') return nullptr;
+  user_name_text[sizeof user_name_text - 1] = '\0';
+  return user_name_text;
+}
+
+int set_global_native(const char *name, const char *value) {
+  if (!name) return 0;
+  if (std::strcmp(name, "CURSORPOS") == 0) {
+    int x, y;
+    if (value && std::sscanf(value, "%dx%d", &x, &y) == 2) SetCursorPos(x, y);
+    return 1;
+  }
+  if (std::strcmp(name, "MOUSEHOOK") == 0) {
+    mouse_hook_flag(value && text_equal_nocase(value, "ON") ? 1 : 0);
+    return 1;
+  }
+  return 0;
+}
+
+char *get_global_native(const char *name) {
+  if (!name) return nullptr;
+  if (std::strcmp(name, "CURSORPOS") == 0) {
+    POINT point = {0, 0};
+    GetCursorPos(&point);
+    std::snprintf(global_text, sizeof global_text, "%dx%d", static_cast<int>(point.x), static_cast<int>(point.y));
+    return global_text;
+  }
+  if (std::strcmp(name, "SHIFTKEY") == 0) return const_cast<char *>(key_down(VK_SHIFT) ? "ON" : "OFF");
+  if (std::strcmp(name, "CONTROLKEY") == 0) return const_cast<char *>(key_down(VK_CONTROL) ? "ON" : "OFF");
+  if (std::strcmp(name, "SCREENDEPTH") == 0) {
+    HDC dc = GetDC(nullptr);
+    int depth = dc ? GetDeviceCaps(dc, BITSPIXEL) : 0;
+    if (dc) ReleaseDC(nullptr, dc);
+    std::snprintf(global_text, sizeof global_text, "%d", depth);
+    return global_text;
+  }
+  if (std::strcmp(name, "SCREENSIZE") == 0) {
+    RECT area = {0, 0, 0, 0};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    std::snprintf(global_text, sizeof global_text, "%dx%d", static_cast<int>(area.right - area.left),
+                  static_cast<int>(area.bottom - area.top));
+    return global_text;
+  }
+  if (std::strcmp(name, "MOUSEHOOK") == 0) return const_cast<char *>(mouse_hook_flag(-1) ? "ON" : "OFF");
+  return nullptr;
+}
+
+/* ---- The driver's global services ------------------------------------------- */
+
+int driver_set_global(const char *name, const char *value) { return set_global_native(name, value); }
+
+char *driver_get_global(const char *name) { return get_global_native(name); }

@@ -1,0 +1,159 @@
+/* The Windows driver's attributes and resources: the attribute setter,
+ * getter and default tables, the common attribute handlers, fonts and the
+ * font cache, text measurement, dialog decoration metrics and the live
+ * global attributes. Internal to the driver. */
+#ifndef ZAM_WIN_ATTRIBUTES_H
+#define ZAM_WIN_ATTRIBUTES_H
+
+#include "win_driver.h"
+
+/* ---- Attribute dispatch (attribute_dispatch.cpp) --------------------------- */
+
+/* Handles a newly set attribute: the setter-table handler (or the list-item
+ * handler for names that begin with a number), then the propagation of
+ * inheritable names to the children that have no value of their own. */
+void set_native_attribute(ZamElement *element, const char *name, const char *value);
+/* Live value of a mapped control, or null (unmapped, unknown name, no
+ * native getter). The text lives in a driver buffer until the next call. */
+char *get_native_attribute(ZamElement *element, const char *name);
+/* The driver's default of an attribute, or null. */
+char *get_default_attribute(ZamElement *element, const char *name);
+
+/* Larger of the vertical scroll bar width and the horizontal scroll bar
+ * height, pixels. */
+int scrollbar_size(void);
+
+/* Number of rows of the two tables (45 and 44). */
+int setter_table_size(void);
+int getter_table_size(void);
+
+/* ---- Common attribute handlers (common_attributes.cpp) --------------------- */
+
+typedef void (*AttributeSetter)(ZamElement *element, const char *value);
+typedef char *(*AttributeGetter)(ZamElement *element);
+
+void set_active(ZamElement *element, const char *value);
+void set_border(ZamElement *element, const char *value);
+void set_title(ZamElement *element, const char *value);
+void set_visible(ZamElement *element, const char *value);
+void set_dialog_size(ZamElement *element, const char *value);
+void set_dialog_rastersize(ZamElement *element, const char *value);
+void set_posx(ZamElement *element, const char *value);
+void set_posy(ZamElement *element, const char *value);
+void set_text_limit(ZamElement *element, const char *value);
+void set_tip(ZamElement *element, const char *value);
+void set_tab_size(ZamElement *element, const char *value);
+void set_separator(ZamElement *element, const char *value);
+void set_alignment(ZamElement *element, const char *value);
+void set_zorder(ZamElement *element, const char *value);
+
+char *get_active(ZamElement *element);
+char *get_visible(ZamElement *element);
+char *get_size(ZamElement *element);
+char *get_rastersize(ZamElement *element);
+char *get_drawsize(ZamElement *element);
+char *get_screen_x(ZamElement *element);
+char *get_screen_y(ZamElement *element);
+char *get_conid(ZamElement *element);
+char *get_wid(ZamElement *element);
+char *default_expand(ZamElement *element);
+
+/* The shared tooltip window, null until the first tooltip. */
+HWND tooltip_window(void);
+
+/* Scroll-bar set-up of a mapped canvas from "XMIN", "XMAX", "DX", "POSX"
+ * (horizontal, bar SB_HORZ) or the Y counterparts (SB_VERT). */
+void setup_canvas_scrollbar(ZamElement *canvas, int bar);
+
+/* ---- Values of controls (value_attributes.cpp) ----------------------------- */
+
+void set_value(ZamElement *element, const char *value);
+char *get_value(ZamElement *element);
+/* Numbered list items "1", "2", ...: replaces, adds or cuts items. */
+void set_list_item(ZamElement *element, int number, const char *value);
+/* Selects natively what a list's "VALUE" holds (nothing for edit boxes). */
+void list_reselect(ZamElement *list);
+
+/* ---- Fonts (fonts.cpp) ----------------------------------------------------- */
+
+/* A parsed Windows font text: face ":" styles ":" size. */
+struct FontSpec {
+  char face[36]; /* at most 35 characters; longer faces are cut */
+  int size;      /* points, 8 when not given */
+  int bold;
+  int italic;
+  int underline;
+  int strikeout;
+};
+
+/* Parses a Windows font text. Returns 1 for a well-formed text, 0 for one
+ * without any ":" (then the whole text, cut to 35 characters, is taken as
+ * the face with size 8 and no styles). Never reads past the text's end. */
+int parse_font_text(const char *text, FontSpec *spec);
+/* The Windows font text of a portable font name ("HELVETICA_BOLD_10"), or
+ * null. Exact, case-sensitive match. */
+const char *font_lookup(const char *name);
+/* Pixel height of a point size at the given dots per inch: floor(dpi x size
+ * / 72 + 0.5) in double precision. */
+int font_pixel_height(int dots_per_inch, int size);
+/* The cached font of a description, made on first use with the element's
+ * window device context; null when the size gives a zero height or the
+ * system refuses the font. */
+HFONT get_font(ZamElement *element, const FontSpec *spec);
+/* Applies a Windows font text to a mapped control: font, "HFONT", copies
+ * in "WINFONT" and "FONT", and (unless the element is being mapped) a
+ * re-layout of its dialog. */
+void apply_font(ZamElement *element, const char *text);
+/* The "FONT"/"WINFONT" setter and getter. */
+void set_font(ZamElement *element, const char *value);
+char *get_font_text(ZamElement *element);
+/* Number of fonts in the cache. */
+int font_cache_count(void);
+/* Deletes every cached font, last entry first, and frees the cache
+ * (ZamClose, with the other driver resources). */
+void font_cache_free(void);
+
+/* ---- Text measurement (text_metrics.cpp) ----------------------------------- */
+
+void char_size(ZamElement *element, int *width, int *height);
+void line_extent(ZamElement *element, const char *text, int *width, int *height);
+void block_extent(ZamElement *element, const char *text, int *width, int *height);
+/* Left content margin of the themed push button, 0 without themed drawing. */
+int theme_margin(HWND window);
+/* Pixels between a push button's border and its content. */
+int button_border(ZamElement *element);
+
+/* ---- Decoration metrics (decoration_metrics.cpp) --------------------------- */
+
+int border_width(ZamElement *dialog);
+int border_left(ZamElement *dialog);
+int caption_height(ZamElement *dialog);
+int decoration_height(ZamElement *dialog);
+int screen_fraction_width(ZamElement *dialog, int n);
+int screen_fraction_height(ZamElement *dialog, int n);
+
+/* ---- Global attributes (global_attributes.cpp) ----------------------------- */
+
+/* 1 for "CURSORPOS" and "MOUSEHOOK" (handled, nothing stored), else 0. */
+int set_global_native(const char *name, const char *value);
+/* Live value of "CURSORPOS", "SHIFTKEY", "CONTROLKEY", "SCREENDEPTH",
+ * "SCREENSIZE", "MOUSEHOOK"; else null. */
+char *get_global_native(const char *name);
+/* System information stored as globals at start-up; null when unknown.
+ * The texts live in static buffers. */
+const char *system_name(void);
+const char *system_version(void);
+const char *computer_name(void);
+const char *user_name(void);
+
+/* ---- Small helpers shared by these files ----------------------------------- */
+
+/* 1 for "YES"/"ON", 0 for "NO"/"OFF" (any case), -1 otherwise or null. */
+int flag_of(const char *value);
+/* 1 when the value is "NO" or "OFF" (any case). */
+int is_off(const char *value);
+/* 1 when the element is being mapped (its own or an ancestor's
+ * "_ZAMWIN_IS_MAPPING"). */
+int is_being_mapped(ZamElement *element);
+
+#endif
