@@ -199,15 +199,19 @@ int imgWriteBMP(const char *path, const Image *image)
     for (std::size_t i = 30; i < kHeaderSize; ++i)
         header[i] = 0;
 
-    std::unique_ptr<unsigned char, void (*)(void *)> filedata(
-        static_cast<unsigned char *>(alloc_or_die(stride, "imgWriteBMP", "filedata")), std::free);
+    /* A picture without rows or columns has no pixel data: no row buffer
+     * either, however large its other side. */
+    const int rows = stride == 0 ? 0 : height;
+    std::unique_ptr<unsigned char, void (*)(void *)> filedata(nullptr, std::free);
+    if (rows > 0) {
+        filedata.reset(
+            static_cast<unsigned char *>(alloc_or_die(stride, "imgWriteBMP", "filedata")));
+        for (std::size_t i = data; i < stride; ++i)
+            filedata.get()[i] = 0;
+    }
     unsigned char *row = filedata.get();
-    for (std::size_t i = data; i < stride; ++i)
-        row[i] = 0;
 
     bool ok = std::fwrite(header, 1, kHeaderSize, file.get()) == kHeaderSize;
-    /* Rows of a picture without columns are empty: nothing to write. */
-    const int rows = stride == 0 ? 0 : height;
     for (int y = 0; ok && y < rows; ++y) {
         for (int x = 0; x < width; ++x) {
             unsigned char r = 0, g = 0, b = 0;

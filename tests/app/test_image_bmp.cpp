@@ -317,3 +317,22 @@ TEST(ImageBmp, FullDiskIsReportedNotSuccess)
 #endif
 
 } // namespace
+
+namespace {
+
+TEST(ImageBmp, PictureWithoutRowsNeedsNoRowBuffer)
+{
+    /* A row of this width would take 3 GB; there are no rows to write. */
+    ImageGuard img(imgNew(1073741826, 0, 3));
+    TempFile tmp(".bmp");
+    capture([&] { EXPECT_EQ(imgWriteBMP(tmp.path(), img.get()), 1); });
+    Bytes file = read_file(tmp.name());
+    ASSERT_EQ(file.size(), 54u);
+    EXPECT_EQ(file[18] | (file[19] << 8) | (file[20] << 16) | (file[21] << 24), 1073741826);
+    ImageGuard back(imgReadBMP(tmp.path()));
+    ASSERT_NE(back.get(), nullptr);
+    EXPECT_EQ(imgWidth(back.get()), 1073741826);
+    EXPECT_EQ(imgHeight(back.get()), 0);
+}
+
+} // namespace
