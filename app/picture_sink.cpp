@@ -48,11 +48,29 @@ void pictureSinkPoint(void *context, int x, int y, const float colour[3])
     const long long cy = static_cast<long long>(y) + sink->oy;
     Image *canvas = sink->canvas;
     if (cx < 0 || cy < 0 || cx >= canvas->width || cy >= canvas->height) return;
+    if (canvas->channels == 3) {
+        /* The common case written directly, as imgPutPixel would store it. */
+        float *p = canvas->pixels + (cy * canvas->width + cx) * 3;
+        p[0] = colour[0];
+        p[1] = colour[1];
+        p[2] = colour[2];
+        return;
+    }
     imgPutPixel(canvas, static_cast<int>(cx), static_cast<int>(cy), colour[0], colour[1], colour[2]);
 }
 
 void canvasFill(Image *canvas, float r, float g, float b)
 {
+    if (canvas->channels == 3) {
+        const long long n = static_cast<long long>(canvas->width) * canvas->height;
+        float *p = canvas->pixels;
+        for (long long i = 0; i < n; ++i, p += 3) {
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+        }
+        return;
+    }
     for (int y = 0; y < canvas->height; ++y)
         for (int x = 0; x < canvas->width; ++x) imgPutPixel(canvas, x, y, r, g, b);
 }
