@@ -3,7 +3,7 @@
 
 #include "core_fixture.h"
 #include "element.h"
-#include "../../../toolkit/headless/headless.h"
+#include "headless.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core_fixture.h"
 #include "driver.h"
-#include "../../../toolkit/headless/headless.h"
+#include "headless.h"
 
 using HeadlessTest = CoreTest;
 

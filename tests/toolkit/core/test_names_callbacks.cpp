@@ -5,7 +5,7 @@
 #include "core_fixture.h"
 #include "element.h"
 #include "names.h"
-#include "../../../toolkit/headless/headless.h"
+#include "headless.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core_state.h"
 #include "element.h"
 #include "timer.h"
-#include "../../../toolkit/headless/headless.h"
+#include "headless.h"
 
 namespace {
 
