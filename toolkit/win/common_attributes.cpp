@@ -94,14 +94,12 @@ void apply_visibility(ZamElement *element, bool show) {
     if (!is_mapped(element)) return;
   }
 
-  if (element->type_name != type_radio) {
-    for (ZamElement *child = element->first_child; child; child = child->next_sibling) {
-      if (!show) {
-        apply_visibility(child, false);
-      } else {
-        const char *own = env_get_attribute(child, "VISIBLE");
-        apply_visibility(child, !own || flag_of(own) == 1);
-      }
+  for (ZamElement *child = element->first_child; child; child = child->next_sibling) {
+    if (!show) {
+      apply_visibility(child, false);
+    } else {
+      const char *own = env_get_attribute(child, "VISIBLE");
+      apply_visibility(child, !own || flag_of(own) == 1);
     }
   }
 
@@ -135,10 +133,7 @@ void apply_visibility(ZamElement *element, bool show) {
   } else if (t == type_radio) {
     remember_mode = true;
     remembered_toggle = nullptr;
-    if (element->first_child) {
-      const char *own = env_get_attribute(element->first_child, "VISIBLE");
-      apply_visibility(element->first_child, show && (!own || flag_of(own) == 1));
-    }
+    if (element->first_child) apply_visibility(element->first_child, show);
     remember_mode = false;
     if (remembered_toggle) {
       ZamElement *toggle = remembered_toggle;
