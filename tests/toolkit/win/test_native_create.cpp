@@ -1,0 +1,495 @@
+/* Mapping element trees onto native windows: classes, styles, identifiers,
+ * initial states, geometry after layout, and destruction. */
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "win_test_fixture.h"
+
+namespace {
+
+std::string class_of(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string text_of(HWND window) {
+  char text[256] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+LONG_PTR style_of(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
+LONG_PTR ex_style_of(HWND window) { return GetWindowLongPtrA(window, GWL_EXSTYLE); }
+
+HWND hwnd(ZamElement *element) { return static_cast<HWND>(ZamGetNativeHandle(element)); }
+
+/* The window's rectangle in its parent's client coordinates. */
+RECT rect_in_parent(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
+  return rect;
+}
+
+int map_calls = 0;
+int count_map(ZamElement *) {
+  ++map_calls;
+  return ZAM_DEFAULT;
+}
+
+}  // namespace
+
+class NativeCreateTest : public WinTest {
+ protected:
+  void TearDown() override {
+    for (ZamElement *dialog : dialogs) ZamDestroy(dialog);
+    WinTest::TearDown();
+  }
+  ZamElement *keep(ZamElement *dialog) {
+    dialogs.push_back(dialog);
+    return dialog;
+  }
+  std::vector<ZamElement *> dialogs;
+};
+
+TEST_F(NativeCreateTest, NullElement) { EXPECT_EQ(1, ZamMap(nullptr)); }
+
+TEST_F(NativeCreateTest, DialogWindowClassStyleAndClientSize) {
+  ZamElement *button = ZamButton("Press", nullptr);
+  ZamElement *dialog = keep(ZamDialog(button));
+  ZamSetAttribute(dialog, "TITLE", "Sample");
+  ZamSetCallback(dialog, "MAP_CB", count_map);
+  map_calls = 0;
+  int number = dialog_class_count();
+  ASSERT_EQ(0, ZamMap(dialog));
+  HWND window = hwnd(dialog);
+  ASSERT_NE(nullptr, window);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "ZAMDlg%d", number);
+  EXPECT_EQ(expected, class_of(window));
+  EXPECT_EQ("Sample", text_of(window));
+  LONG_PTR style = style_of(window);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_TRUE(style & WS_CLIPCHILDREN);
+  EXPECT_TRUE(style & WS_CLIPSIBLINGS);
+  EXPECT_FALSE(style & WS_POPUP);
+  EXPECT_EQ(dialog, element_of_window(window));
+  EXPECT_EQ(1, map_calls);
+  EXPECT_EQ(nullptr, ZamGetAttribute(dialog, "_ZAMWIN_IS_MAPPING"));
+  WNDCLASSA info;
+  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), expected, &info));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), info.hbrBackground);
+  EXPECT_TRUE(info.style & CS_SAVEBITS);
+
+  /* Layout sized the client area to the dialog's current size. */
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(ZamGetCurrentWidth(dialog), client.right);
+  EXPECT_EQ(ZamGetCurrentHeight(dialog), client.bottom);
+  EXPECT_GT(client.right, 0);
+
+  /* Mapping again changes nothing and raises no second MAP_CB. */
+  EXPECT_EQ(0, ZamMap(dialog));
+  EXPECT_EQ(1, map_calls);
+}
+
+TEST_F(NativeCreateTest, DialogWithoutCaptionIsAPopup) {
+  ZamElement *dialog = keep(ZamDialog(ZamLabel("x")));
+  ZamSetAttributes(dialog, "MAXBOX=NO, MINBOX=NO, MENUBOX=NO, RESIZE=NO, BORDER=NO");
+  ZamMap(dialog);
+  LONG_PTR style = style_of(hwnd(dialog));
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_FALSE(style & WS_BORDER);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & WS_SYSMENU);
+}
+
+TEST_F(NativeCreateTest, ParentDialogIsMappedFirstAndOwnsTheDialog) {
+  ZamElement *owner = keep(ZamDialog(ZamLabel("owner")));
+  ZamSetHandle("test_owner", owner);
+  ZamElement *dialog = keep(ZamDialog(ZamLabel("owned")));
+  ZamSetAttribute(dialog, "PARENTDIALOG", "test_owner");
+  ZamMap(dialog);
+  ASSERT_NE(nullptr, hwnd(owner));
+  EXPECT_EQ(hwnd(owner), GetWindow(hwnd(dialog), GW_OWNER));
+  EXPECT_TRUE(style_of(hwnd(dialog)) & WS_POPUP);
+}
+
+TEST_F(NativeCreateTest, ClassCountersOfDialogsAndCanvases) {
+  int dialogs_before = dialog_class_count();
+  int canvases_before = canvas_class_count();
+  ZamElement *first = keep(ZamDialog(ZamCanvas(nullptr)));
+  ZamElement *second = keep(ZamDialog(ZamLabel("b")));
+  ZamMap(first);
+  ZamMap(second);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "ZAMDlg%d", dialogs_before + 1);
+  EXPECT_EQ(expected, class_of(hwnd(second)));
+  std::snprintf(expected, sizeof expected, "ZAMCnv%d", canvases_before);
+  EXPECT_EQ(expected, class_of(hwnd(first->first_child)));
+}
+
+struct ControlCase {
+  const char *name;
+  const char *attributes; /* applied to the control before mapping */
+  const char *window_class;
+  const char *text;       /* null: not checked */
+  LONG_PTR style_mask;
+  LONG_PTR style_bits;
+  LONG_PTR ex_style_bits;
+};
+
+ZamElement *make_control(const char *name) {
+  if (std::strcmp(name, "button") == 0) return ZamButton("OK", nullptr);
+  if (std::strcmp(name, "label") == 0) return ZamLabel("Words");
+  if (std::strcmp(name, "toggle") == 0) return ZamToggle("Check", nullptr);
+  if (std::strcmp(name, "text") == 0) return ZamText(nullptr);
+  if (std::strcmp(name, "multiline") == 0) return ZamMultiLine(nullptr);
+  if (std::strcmp(name, "list") == 0) return ZamList(nullptr);
+  if (std::strcmp(name, "frame") == 0) return ZamFrame(ZamLabel("inside"));
+  return ZamCanvas(nullptr);
+}
+
+class ControlStyleTest : public NativeCreateTest, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlStyleTest, ClassTextAndStyle) {
+  const ControlCase &c = GetParam();
+  ZamElement *control = make_control(c.name);
+  if (c.attributes) ZamSetAttributes(control, c.attributes);
+  ZamElement *dialog = keep(ZamDialog(ZamVbox(control, nullptr)));
+  ZamMap(dialog);
+  HWND window = hwnd(control);
+  ASSERT_NE(nullptr, window);
+  /* Canvas classes carry their number after the prefix. */
+  std::string window_class = class_of(window);
+  if (std::strcmp(c.window_class, "ZAMCnv") == 0) window_class = window_class.substr(0, 6);
+  EXPECT_EQ(0, lstrcmpiA(c.window_class, window_class.c_str())) << class_of(window);
+  if (c.text) {
+    EXPECT_EQ(c.text, text_of(window));
+  }
+  LONG_PTR style = style_of(window);
+  EXPECT_EQ(c.style_bits, style & c.style_mask) << std::hex << style;
+  EXPECT_TRUE(style & WS_CHILD);
+  EXPECT_EQ(c.ex_style_bits, ex_style_of(window) & c.ex_style_bits);
+  EXPECT_EQ(hwnd(dialog), GetParent(window));
+  EXPECT_EQ(control, element_of_window(window));
+}
+
+const LONG_PTR kAlign = SS_TYPEMASK;
+const LONG_PTR kButtonType = BS_TYPEMASK;
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ControlStyleTest,
+    ::testing::Values(
+        ControlCase{"button", nullptr, "Button", "OK", kButtonType | WS_TABSTOP | BS_NOTIFY,
+                    BS_OWNERDRAW | WS_TABSTOP | BS_NOTIFY, 0},
+        ControlCase{"label", nullptr, "Static", "Words", kAlign, SS_LEFT, 0},
+        ControlCase{"label", "ALIGNMENT=ACENTER", "Static", "Words", kAlign, SS_CENTER, 0},
+        ControlCase{"label", "ALIGNMENT=ARIGHT", "Static", "Words", kAlign, SS_RIGHT, 0},
+        ControlCase{"label", "SEPARATOR=HORIZONTAL", "Static", "", kAlign, SS_ETCHEDHORZ, 0},
+        ControlCase{"label", "SEPARATOR=VERTICAL", "Static", "", kAlign, SS_ETCHEDVERT, 0},
+        ControlCase{"toggle", nullptr, "Button", "Check", kButtonType | WS_TABSTOP | BS_NOTIFY,
+                    BS_AUTOCHECKBOX | WS_TABSTOP | BS_NOTIFY, 0},
+        ControlCase{"toggle", "3STATE=YES", "Button", "Check", kButtonType, BS_AUTO3STATE, 0},
+        ControlCase{"text", nullptr, "Edit", "", WS_TABSTOP | ES_AUTOHSCROLL | ES_MULTILINE | ES_READONLY,
+                    WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+        ControlCase{"text", "READONLY=YES, PASSWORD=YES, ALIGNMENT=ARIGHT", "Edit", nullptr,
+                    ES_READONLY | ES_PASSWORD | ES_RIGHT, ES_READONLY | ES_PASSWORD | ES_RIGHT, 0},
+        ControlCase{"multiline", nullptr, "Edit", "", ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
+                    ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE},
+        /* The list box drops WS_VSCROLL while it has nothing to scroll. */
+        ControlCase{"list", nullptr, "ListBox", nullptr,
+                    WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
+                    WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
+        ControlCase{"list", "MULTIPLE=YES", "ListBox", nullptr, LBS_EXTENDEDSEL, LBS_EXTENDEDSEL, 0},
+        ControlCase{"list", "DROPDOWN=YES", "ComboBox", nullptr, 0xF | CBS_NOINTEGRALHEIGHT,
+                    CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, 0},
+        ControlCase{"list", "DROPDOWN=YES, EDITBOX=YES", "ComboBox", nullptr, 0xF | CBS_AUTOHSCROLL,
+                    CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+        ControlCase{"list", "EDITBOX=YES", "ComboBox", nullptr, 0xF, CBS_SIMPLE, 0},
+        ControlCase{"frame", "TITLE=Group", "Button", "Group", kButtonType, BS_GROUPBOX, 0},
+        ControlCase{"frame", nullptr, "Static", "", kAlign, SS_ETCHEDFRAME, 0},
+        ControlCase{"frame", "SUNKEN=YES", "Static", "", SS_SUNKEN, SS_SUNKEN, 0},
+        ControlCase{"canvas", nullptr, "ZAMCnv", "canvas", WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | WS_HSCROLL,
+                    WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN, 0},
+        ControlCase{"canvas", "BORDER=NO, CLIPCHILDREN=OFF, SBV=YES", "ZAMCnv", nullptr,
+                    WS_BORDER | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, WS_VSCROLL, 0},
+        ControlCase{"canvas", "SCROLLBAR=HORIZONTAL", "ZAMCnv", nullptr, WS_VSCROLL | WS_HSCROLL, WS_HSCROLL,
+                    0}));
+
+TEST_F(NativeCreateTest, CanvasClassHasItsCounterNumber) {
+  int number = canvas_class_count();
+  ZamElement *canvas = ZamCanvas(nullptr);
+  keep(ZamDialog(canvas));
+  ZamMap(ZamDialogOf(canvas));
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "ZAMCnv%d", number);
+  EXPECT_EQ(expected, class_of(hwnd(canvas)));
+  WNDCLASSA info;
+  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), expected, &info));
+  EXPECT_EQ(static_cast<UINT>(CS_CLASSDC | CS_DBLCLKS), info.style);
+  EXPECT_EQ(nullptr, info.hbrBackground);
+}
+
+TEST_F(NativeCreateTest, ControlsGetIncreasingIdentifiersInCreationOrder) {
+  ZamElement *a = ZamButton("a", nullptr);
+  ZamElement *b = ZamLabel("b");
+  ZamElement *c = ZamText(nullptr);
+  keep(ZamDialog(ZamHbox(a, b, c, nullptr)));
+  int before = last_control_identifier();
+  ZamMap(ZamDialogOf(a));
+  EXPECT_EQ(before + 1, GetDlgCtrlID(hwnd(a)));
+  EXPECT_EQ(before + 2, GetDlgCtrlID(hwnd(b)));
+  EXPECT_EQ(before + 3, GetDlgCtrlID(hwnd(c)));
+  EXPECT_EQ(before + 3, last_control_identifier());
+}
+
+TEST_F(NativeCreateTest, BoxesBorrowTheDialogWindow) {
+  ZamElement *fill = ZamFill();
+  ZamElement *toggle = ZamToggle("t", nullptr);
+  ZamElement *radio = ZamRadio(ZamVbox(toggle, nullptr));
+  ZamElement *hbox = ZamHbox(fill, radio, nullptr);
+  ZamElement *dialog = keep(ZamDialog(hbox));
+  ZamMap(dialog);
+  EXPECT_EQ(hwnd(dialog), hwnd(hbox));
+  EXPECT_EQ(hwnd(dialog), hwnd(fill));
+  EXPECT_EQ(hwnd(dialog), hwnd(radio));
+  EXPECT_EQ(dialog, element_of_window(hwnd(dialog)));
+}
+
+TEST_F(NativeCreateTest, RadioStartsWithItsFirstToggleOn) {
+  ZamElement *t1 = ZamToggle("One", nullptr);
+  ZamElement *t2 = ZamToggle("Two", nullptr);
+  ZamElement *t3 = ZamToggle("Three", nullptr);
+  ZamElement *radio = ZamRadio(ZamVbox(t1, t2, t3, nullptr));
+  keep(ZamDialog(radio));
+  ZamMap(ZamDialogOf(radio));
+  EXPECT_EQ(BST_CHECKED, SendMessageA(hwnd(t1), BM_GETCHECK, 0, 0));
+  EXPECT_EQ(BST_UNCHECKED, SendMessageA(hwnd(t2), BM_GETCHECK, 0, 0));
+  EXPECT_EQ(BST_UNCHECKED, SendMessageA(hwnd(t3), BM_GETCHECK, 0, 0));
+  EXPECT_EQ(BS_AUTORADIOBUTTON, style_of(hwnd(t1)) & BS_TYPEMASK);
+  EXPECT_TRUE(style_of(hwnd(t1)) & WS_GROUP);
+  EXPECT_FALSE(style_of(hwnd(t2)) & WS_GROUP);
+  EXPECT_FALSE(style_of(hwnd(t2)) & WS_TABSTOP);
+  EXPECT_FALSE(style_of(hwnd(t3)) & WS_TABSTOP);
+  EXPECT_EQ(t1, ZamGetHandle(ZamGetAttribute(radio, "_ZAMWIN_LASTTOGGLE")));
+}
+
+TEST_F(NativeCreateTest, ListItemsAndInitialSelection) {
+  ZamElement *plain = ZamList(nullptr);
+  ZamSetAttributes(plain, "1=Red, 2=Green, 3=Blue, VALUE=2");
+  ZamElement *multiple = ZamList(nullptr);
+  ZamSetAttributes(multiple, "1=a, 2=b, 3=c, MULTIPLE=YES, VALUE=+-+");
+  ZamElement *dropdown = ZamList(nullptr);
+  ZamSetAttributes(dropdown, "1=x, 2=y, DROPDOWN=YES");
+  ZamElement *editbox = ZamList(nullptr);
+  ZamSetAttributes(editbox, "1=p, EDITBOX=YES, DROPDOWN=YES, VALUE=typed, READONLY=YES");
+  keep(ZamDialog(ZamVbox(plain, multiple, dropdown, editbox, nullptr)));
+  ZamMap(ZamDialogOf(plain));
+
+  EXPECT_EQ(3, SendMessageA(hwnd(plain), LB_GETCOUNT, 0, 0));
+  EXPECT_EQ(1, SendMessageA(hwnd(plain), LB_GETCURSEL, 0, 0));
+  char item[32] = "";
+  SendMessageA(hwnd(plain), LB_GETTEXT, 2, reinterpret_cast<LPARAM>(item));
+  EXPECT_STREQ("Blue", item);
+
+  EXPECT_GT(SendMessageA(hwnd(multiple), LB_GETSEL, 0, 0), 0);
+  EXPECT_EQ(0, SendMessageA(hwnd(multiple), LB_GETSEL, 1, 0));
+  EXPECT_GT(SendMessageA(hwnd(multiple), LB_GETSEL, 2, 0), 0);
+
+  EXPECT_EQ(2, SendMessageA(hwnd(dropdown), CB_GETCOUNT, 0, 0));
+  EXPECT_EQ(0, SendMessageA(hwnd(dropdown), CB_GETCURSEL, 0, 0));
+
+  HWND edit = reinterpret_cast<HWND>(const_cast<char *>(ZamGetAttribute(editbox, "_ZAMWIN_EDITBOX")));
+  ASSERT_NE(nullptr, edit);
+  EXPECT_EQ(editbox, element_of_window(edit));
+  EXPECT_EQ("typed", text_of(edit));
+  EXPECT_TRUE(style_of(edit) & ES_READONLY);
+}
+
+TEST_F(NativeCreateTest, MultilineTextShowsTwoLines) {
+  ZamElement *text = ZamMultiLine(nullptr);
+  ZamSetAttribute(text, "VALUE", "first\nsecond");
+  keep(ZamDialog(text));
+  ZamMap(ZamDialogOf(text));
+  EXPECT_EQ("first\r\nsecond", text_of(hwnd(text)));
+  EXPECT_EQ(2, SendMessageA(hwnd(text), EM_GETLINECOUNT, 0, 0));
+}
+
+TEST_F(NativeCreateTest, HiddenAndInactiveControls) {
+  ZamElement *hidden = ZamButton("h", nullptr);
+  ZamSetAttribute(hidden, "VISIBLE", "NO");
+  ZamElement *inactive = ZamButton("i", nullptr);
+  ZamSetAttribute(inactive, "ACTIVE", "no");
+  keep(ZamDialog(ZamVbox(hidden, inactive, nullptr)));
+  ZamMap(ZamDialogOf(hidden));
+  EXPECT_FALSE(style_of(hwnd(hidden)) & WS_VISIBLE);
+  EXPECT_TRUE(style_of(hwnd(inactive)) & WS_VISIBLE);
+  EXPECT_FALSE(IsWindowEnabled(hwnd(inactive)));
+  EXPECT_TRUE(IsWindowEnabled(hwnd(hidden)));
+}
+
+TEST_F(NativeCreateTest, ZboxShowsOnlyItsValueChild) {
+  ZamElement *a = ZamLabel("a");
+  ZamElement *b = ZamLabel("b");
+  ZamSetHandle("test_zbox_b", b);
+  ZamElement *zbox = ZamZbox(a, b, nullptr);
+  ZamSetAttribute(zbox, "VALUE", "test_zbox_b");
+  keep(ZamDialog(zbox));
+  ZamMap(ZamDialogOf(zbox));
+  EXPECT_STREQ("test_zbox_b", ZamGetAttribute(zbox, "_ZAMWIN_ZBOX_OLDVALUE"));
+  EXPECT_FALSE(style_of(hwnd(a)) & WS_VISIBLE);
+  EXPECT_TRUE(style_of(hwnd(b)) & WS_VISIBLE);
+}
+
+TEST_F(NativeCreateTest, ZboxWithoutNameableChildMapsNothing) {
+  ZamElement *a = ZamLabel("a");
+  ZamElement *zbox = ZamZbox(a, nullptr);
+  keep(ZamDialog(zbox));
+  ZamMap(ZamDialogOf(zbox));
+  EXPECT_EQ(nullptr, ZamGetNativeHandle(zbox));
+  EXPECT_EQ(nullptr, ZamGetNativeHandle(a));
+}
+
+TEST_F(NativeCreateTest, CanvasScrollBarsFromItsAttributes) {
+  ZamElement *canvas = ZamCanvas(nullptr);
+  ZamSetAttributes(canvas, "SCROLLBAR=YES, XMAX=100, DX=10, POSX=50");
+  keep(ZamDialog(canvas));
+  ZamMap(ZamDialogOf(canvas));
+  SCROLLINFO info;
+  std::memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(hwnd(canvas), SB_HORZ, &info));
+  EXPECT_EQ(1, info.nMin);
+  EXPECT_EQ(30000, info.nMax);
+  EXPECT_EQ(3000u, info.nPage);
+  EXPECT_EQ(15000, info.nPos);
+}
+
+TEST_F(NativeCreateTest, ControlsSitWhereLayoutPutThem) {
+  ZamElement *button = ZamButton("Button", nullptr);
+  ZamElement *label = ZamLabel("A label");
+  ZamElement *text = ZamText(nullptr);
+  ZamSetAttribute(text, "SIZE", "60x");
+  ZamElement *frame = ZamFrame(ZamVbox(label, text, nullptr));
+  ZamSetAttribute(frame, "TITLE", "Frame");
+  ZamElement *box = ZamVbox(button, frame, nullptr);
+  ZamSetAttributes(box, "MARGIN=5x5, GAP=4");
+  ZamElement *dialog = keep(ZamDialog(box));
+  ZamMap(dialog);
+  for (ZamElement *e : {button, label, text, frame}) {
+    RECT rect = rect_in_parent(hwnd(e));
+    EXPECT_EQ(ZamGetX(e), rect.left) << ZamGetClassName(e);
+    EXPECT_EQ(ZamGetY(e), rect.top) << ZamGetClassName(e);
+    EXPECT_EQ(ZamGetCurrentWidth(e), rect.right - rect.left) << ZamGetClassName(e);
+    EXPECT_EQ(ZamGetCurrentHeight(e), rect.bottom - rect.top) << ZamGetClassName(e);
+    EXPECT_GT(ZamGetCurrentWidth(e), 0);
+  }
+  EXPECT_EQ(5, ZamGetX(button));
+  EXPECT_EQ(5, ZamGetY(button));
+  EXPECT_EQ(ZamGetY(button) + ZamGetCurrentHeight(button) + 4, ZamGetY(frame));
+}
+
+TEST_F(NativeCreateTest, ChildrenAppendedAfterMappingAreMappedByASecondMap) {
+  ZamElement *box = ZamVbox(ZamLabel("first"), nullptr);
+  ZamElement *dialog = keep(ZamDialog(box));
+  ZamMap(dialog);
+  ZamElement *late = ZamButton("late", nullptr);
+  ZamAppend(box, late);
+  EXPECT_EQ(nullptr, ZamGetNativeHandle(late));
+  ZamMap(dialog);
+  ASSERT_NE(nullptr, hwnd(late));
+  EXPECT_EQ(hwnd(dialog), GetParent(hwnd(late)));
+}
+
+TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
+  ZamElement *client = ZamCanvas(nullptr);
+  ZamSetAttribute(client, "MDICLIENT", "YES");
+  ZamSetHandle("test_mdi_client", client);
+  ZamElement *frame = keep(ZamDialog(client));
+  ZamSetAttribute(frame, "MDIMENU", "test_no_menu");
+  int number = dialog_class_count();
+  ZamMap(frame);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "ZAMFrameDlg%d", number);
+  EXPECT_EQ(expected, class_of(hwnd(frame)));
+  EXPECT_EQ(0, lstrcmpiA("MDIClient", class_of(hwnd(client)).c_str()));
+  EXPECT_EQ(client, reinterpret_cast<ZamElement *>(ZamGetAttribute(frame, "_ZAMWIN_MDICLIENT")));
+  EXPECT_STREQ("NO", ZamGetAttribute(client, "BORDER"));
+
+  int identifier = next_mdi_identifier();
+  ZamElement *child = ZamDialog(ZamLabel("inside"));
+  ZamSetAttributes(child, "MDICHILD=YES, MDICLIENT=test_mdi_client, TITLE=Child");
+  ZamMap(child);
+  HWND window = hwnd(child);
+  ASSERT_NE(nullptr, window);
+  std::snprintf(expected, sizeof expected, "ZAMChildDlg%d", number + 1);
+  EXPECT_EQ(expected, class_of(window));
+  EXPECT_EQ(identifier, GetDlgCtrlID(window));
+  EXPECT_EQ(identifier + 1, next_mdi_identifier());
+  char name[32];
+  std::snprintf(name, sizeof name, "mdichild%d", identifier - 60001);
+  EXPECT_EQ(child, ZamGetHandle(name));
+  EXPECT_EQ(hwnd(client), GetParent(window));
+  EXPECT_TRUE(ex_style_of(window) & WS_EX_MDICHILD);
+  EXPECT_FALSE(IsWindowVisible(window));
+  /* Destroying the frame destroys the children of its client. */
+}
+
+TEST_F(NativeCreateTest, DestroyRemovesWindowsEntriesAndClasses) {
+  ZamElement *button = ZamButton("b", nullptr);
+  ZamElement *canvas = ZamCanvas(nullptr);
+  ZamElement *dialog = ZamDialog(ZamHbox(button, canvas, nullptr));
+  ZamMap(dialog);
+  HWND dialog_window = hwnd(dialog);
+  HWND button_window = hwnd(button);
+  HWND canvas_window = hwnd(canvas);
+  std::string dialog_class = class_of(dialog_window);
+  std::string canvas_class = class_of(canvas_window);
+  ShowWindow(dialog_window, SW_SHOW);
+  visible_dialog_count = 1;
+  ZamDestroy(dialog);
+  EXPECT_FALSE(IsWindow(dialog_window));
+  EXPECT_FALSE(IsWindow(button_window));
+  EXPECT_FALSE(IsWindow(canvas_window));
+  EXPECT_EQ(0, visible_dialog_count);
+  EXPECT_EQ(nullptr, element_of_window(dialog_window));
+  WNDCLASSA info;
+  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), dialog_class.c_str(), &info));
+  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), canvas_class.c_str(), &info));
+}
+
+TEST_F(NativeCreateTest, ElementOfWindowAnswersOnlyForKnownWindows) {
+  EXPECT_EQ(nullptr, element_of_window(nullptr));
+  EXPECT_EQ(nullptr, element_of_window(GetDesktopWindow()));
+  EXPECT_EQ(nullptr, element_of_window(timer_window));
+  ZamElement *label = ZamLabel("l");
+  keep(ZamDialog(label));
+  ZamMap(ZamDialogOf(label));
+  HWND window = hwnd(label);
+  native_handle_remove(window);
+  EXPECT_EQ(nullptr, element_of_window(window));
+  native_handle_add(window, label);
+  EXPECT_EQ(label, element_of_window(window));
+}
+
+TEST_F(NativeCreateTest, HidingTheLastDialogEndsTheMainLoop) {
+  ZamElement *dialog = keep(ZamDialog(ZamLabel("closing")));
+  ZamMap(dialog);
+  ShowWindow(hwnd(dialog), SW_SHOW);
+  visible_dialog_count = 1;
+  /* The close box hides the dialog; the loop then ends on an empty queue. */
+  PostMessageA(hwnd(dialog), WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, ZamMainLoop());
+  EXPECT_EQ(0, visible_dialog_count);
+  EXPECT_FALSE(IsWindowVisible(hwnd(dialog)));
+}

@@ -1,0 +1,639 @@
+/* Mapping: native windows for an element tree, window classes per dialog and
+ * canvas, and the destruction of native objects. */
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "attributes.h"
+#include "names.h"
+#include "text.h"
+#include "win_attributes.h"
+#include "win_driver.h"
+#include "../layout/layout.h"
+
+namespace {
+
+/* The mapping context: the dialog being mapped and its window, the parent
+ * of every control created meanwhile. */
+ZamElement *context_dialog = nullptr;
+HWND context_window = nullptr;
+
+int control_identifier = 50;
+int mdi_identifier = 60001;
+int dialog_classes = 0;
+int canvas_classes = 0;
+
+const char *const text_procedure_key = "_ZAMWIN_TEXTOLDPROC__";
+const char *const saved_procedure_keys[] = {"_ZAMWIN_BUTTONOLDPROC__", "_ZAMWIN_TOGGLEOLDPROC__",
+                                            "_ZAMWIN_TEXTOLDPROC__", "_ZAMWIN_FRAMEOLDPROC__"};
+
+struct ContextScope {
+  ZamElement *dialog;
+  HWND window;
+  ContextScope(ZamElement *new_dialog, HWND new_window) : dialog(context_dialog), window(context_window) {
+    context_dialog = new_dialog;
+    context_window = new_window;
+  }
+  ~ContextScope() {
+    context_dialog = dialog;
+    context_window = window;
+  }
+  ContextScope(const ContextScope &) = delete;
+  ContextScope &operator=(const ContextScope &) = delete;
+};
+
+bool is_type(const ZamElement *element, const char *type) { return element && element->type_name == type; }
+
+bool is_exactly(const char *value, const char *expected) { return value && std::strcmp(value, expected) == 0; }
+
+/* Stores the handle name of other (registering an automatic one when it has
+ * none) in a private attribute of element, without reaching the driver. */
+void set_private_handle(ZamElement *element, const char *name, ZamElement *other) {
+  const char *handle_name = ZamGetName(other);
+  if (!handle_name) {
+    char automatic[64];
+    std::snprintf(automatic, sizeof automatic, "_ZAM_NAME(%p)", static_cast<void *>(other));
+    ZamSetHandle(automatic, other);
+    handle_name = ZamGetName(other);
+  }
+  if (handle_name) env_store_attribute(element, name, handle_name);
+}
+
+/* Every "\n" not preceded by "\r" becomes "\r\n". */
+std::string with_crlf(const char *text) {
+  std::string result;
+  if (!text) return result;
+  for (const char *p = text; *p; ++p) {
+    if (*p == '\n' && (p == text || p[-1] != '\r')) result += '\r';
+    result += *p;
+  }
+  return result;
+}
+
+HWND create_control(ZamElement *element, const char *window_class, const char *text, DWORD extended,
+                    DWORD style) {
+  style |= WS_CHILD;
+  if (creation_flag(element, "VISIBLE") != 0) style |= WS_VISIBLE;
+  ++control_identifier;
+  HWND window = CreateWindowExA(extended, window_class, text, style, element->x, element->y,
+                                element->current_width, element->current_height, context_window,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(control_identifier)),
+                                win_instance, nullptr);
+  if (!window) return nullptr;
+  native_handle_add(window, element);
+  element->native_handle = window;
+  if (creation_flag(element, "ACTIVE") == 0) EnableWindow(window, FALSE);
+  return window;
+}
+
+DWORD alignment_style(ZamElement *element, DWORD left, DWORD center, DWORD right) {
+  const char *alignment = creation_value(element, "ALIGNMENT");
+  if (is_exactly(alignment, "ACENTER")) return center;
+  if (is_exactly(alignment, "ARIGHT")) return right;
+  return left;
+}
+
+/* Images that a control shows are mapped before the control. */
+void map_named_image(ZamElement *element, const char *name) {
+  ZamElement *image = ZamGetHandle(creation_value(element, name));
+  if (image && !image->native_handle) map_in_dialog(image);
+}
+
+void create_button(ZamElement *element) {
+  map_named_image(element, "IMAGE");
+  map_named_image(element, "IMINACTIVE");
+  map_named_image(element, "IMPRESS");
+  /* Every button is owner-drawn by the driver. */
+  create_control(element, "BUTTON", creation_value(element, "TITLE"), 0, WS_TABSTOP | BS_NOTIFY | BS_OWNERDRAW);
+}
+
+void create_label(ZamElement *element) {
+  const char *separator = creation_value(element, "SEPARATOR");
+  const char *text = creation_value(element, "TITLE");
+  DWORD style;
+  if (is_exactly(separator, "HORIZONTAL")) {
+    style = SS_ETCHEDHORZ;
+    text = nullptr;
+  } else if (is_exactly(separator, "VERTICAL")) {
+    style = SS_ETCHEDVERT;
+    text = nullptr;
+  } else if (creation_value(element, "IMAGE")) {
+    map_named_image(element, "IMAGE");
+    style = SS_OWNERDRAW;
+  } else {
+    style = alignment_style(element, SS_LEFT, SS_CENTER, SS_RIGHT);
+  }
+  create_control(element, "STATIC", text, 0, style);
+}
+
+void create_toggle(ZamElement *element) {
+  bool has_image = creation_value(element, "IMAGE") != nullptr;
+  DWORD style = BS_NOTIFY;
+  ZamElement *radio = find_radio(element);
+  bool first_in_radio = false;
+  if (radio) {
+    style |= BS_AUTORADIOBUTTON;
+    if (!env_get_attribute(radio, "_ZAMWIN_LASTTOGGLE")) {
+      style |= WS_GROUP;
+      first_in_radio = true;
+    }
+  } else {
+    style |= WS_TABSTOP;
+    style |= (creation_flag(element, "3STATE") == 1 && !has_image) ? BS_AUTO3STATE : BS_AUTOCHECKBOX;
+  }
+  if (has_image) {
+    style |= BS_PUSHLIKE | BS_BITMAP;
+    map_named_image(element, "IMAGE");
+    map_named_image(element, "IMINACTIVE");
+    map_named_image(element, "IMPRESS");
+  }
+  HWND window = create_control(element, "BUTTON", creation_value(element, "TITLE"), 0, style);
+  if (first_in_radio) set_private_handle(radio, "_ZAMWIN_LASTTOGGLE", element);
+  if (!window) return;
+  reapply_attribute(element, "VALUE");
+  reapply_attribute(element, "IMAGE");
+  reapply_attribute(element, "ACTIVE");
+}
+
+void create_text(ZamElement *element, bool multiline) {
+  DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_AUTOVSCROLL | alignment_style(element, ES_LEFT, ES_CENTER, ES_RIGHT);
+  if (creation_flag(element, "READONLY") == 1) style |= ES_READONLY;
+  if (creation_flag(element, "PASSWORD") == 1) style |= ES_PASSWORD;
+  if (multiline) style |= ES_MULTILINE | ES_WANTRETURN | WS_HSCROLL | WS_VSCROLL;
+  std::string value = with_crlf(creation_value(element, "VALUE"));
+  HWND window = create_control(element, "EDIT", value.c_str(), WS_EX_CLIENTEDGE, style);
+  if (!window) return;
+  const char *limit = creation_value(element, "NC");
+  SendMessageA(window, EM_LIMITTEXT, static_cast<WPARAM>(limit ? std::atoi(limit) : 0), 0);
+  if (multiline && creation_value(element, "TABSIZE")) reapply_attribute(element, "TABSIZE");
+}
+
+void create_list(ZamElement *element) {
+  bool dropdown = creation_flag(element, "DROPDOWN") == 1;
+  bool editbox = creation_flag(element, "EDITBOX") == 1;
+  bool combo = dropdown || editbox;
+  HWND window;
+  if (combo) {
+    DWORD style = WS_TABSTOP | WS_VSCROLL | CBS_NOINTEGRALHEIGHT;
+    if (dropdown && !editbox) {
+      style |= CBS_DROPDOWNLIST;
+    } else if (dropdown) {
+      style |= CBS_DROPDOWN;
+    } else {
+      style |= CBS_SIMPLE;
+    }
+    if (editbox) style |= CBS_AUTOHSCROLL;
+    window = create_control(element, "COMBOBOX", "zamcombo", WS_EX_CLIENTEDGE, style);
+  } else {
+    DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    if (creation_flag(element, "MULTIPLE") == 1) style |= LBS_EXTENDEDSEL;
+    window = create_control(element, "LISTBOX", "zamlistbox", WS_EX_CLIENTEDGE, style);
+  }
+  if (!window) return;
+
+  const UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING;
+  for (int number = 1;; ++number) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%d", number);
+    const char *item = env_get_inherited(element, key);
+    if (!item) break;
+    SendMessageA(window, add, 0, reinterpret_cast<LPARAM>(item));
+  }
+
+  const char *value = env_get_inherited(element, "VALUE");
+  if (editbox) {
+    if (value) SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value));
+  } else if (!combo && creation_flag(element, "MULTIPLE") == 1) {
+    if (value) {
+      for (int i = 0; value[i]; ++i) {
+        if (value[i] == '+') SendMessageA(window, LB_SETSEL, TRUE, i);
+      }
+    }
+  } else if (value) {
+    SendMessageA(window, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(std::atoi(value) - 1), 0);
+  } else if (dropdown) {
+    SendMessageA(window, CB_SETCURSEL, 0, 0);
+  }
+
+  if (!combo) return;
+  COMBOBOXINFO info;
+  std::memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  bool have_info = GetComboBoxInfo(window, &info) != 0;
+  if (editbox) {
+    const char *limit = env_get_inherited(element, "NC");
+    if (limit) SendMessageA(window, CB_LIMITTEXT, static_cast<WPARAM>(std::atoi(limit)), 0);
+    if (have_info && info.hwndItem) {
+      native_handle_add(info.hwndItem, element);
+      env_set_attribute(element, "_ZAMWIN_EDITBOX", reinterpret_cast<const char *>(info.hwndItem));
+      if (is_exactly(env_get_inherited(element, "READONLY"), "YES"))
+        SendMessageA(info.hwndItem, EM_SETREADONLY, TRUE, 0);
+    }
+  }
+  if (visual_styles_flag && have_info && info.hwndList) {
+    native_handle_add(info.hwndList, element);
+    env_set_attribute(element, "_ZAMWIN_COMBOBOX", reinterpret_cast<const char *>(info.hwndList));
+  }
+}
+
+void create_frame(ZamElement *element) {
+  const char *title = env_get_attribute(element, "TITLE");
+  if (title) {
+    create_control(element, "BUTTON", title, 0, BS_GROUPBOX);
+  } else {
+    create_control(element, "STATIC", "", 0, creation_flag(element, "SUNKEN") == 1 ? SS_SUNKEN : SS_ETCHEDFRAME);
+  }
+}
+
+std::string register_canvas_class(void) {
+  char name[32];
+  std::snprintf(name, sizeof name, "ZAMCnv%i", canvas_classes++);
+  WNDCLASSA window_class;
+  std::memset(&window_class, 0, sizeof window_class);
+  window_class.style = CS_CLASSDC | CS_DBLCLKS;
+  window_class.lpfnWndProc = canvas_procedure;
+  window_class.hInstance = win_instance;
+  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  window_class.lpszClassName = name;
+  RegisterClassA(&window_class);
+  return name;
+}
+
+void create_canvas(ZamElement *element) {
+  bool mdi_client = creation_flag(element, "MDICLIENT") == 1;
+  DWORD style = WS_TABSTOP;
+  bool horizontal;
+  bool vertical;
+  if (mdi_client) {
+    env_set_attribute(element, "CLIPCHILDREN", "YES");
+    env_set_attribute(element, "BORDER", "NO");
+    horizontal = vertical = true;
+  } else {
+    const char *scrollbar = creation_value(element, "SCROLLBAR");
+    bool both = is_exactly(scrollbar, "YES");
+    horizontal = both || is_exactly(creation_value(element, "SBH"), "YES") || is_exactly(scrollbar, "HORIZONTAL");
+    vertical = both || is_exactly(creation_value(element, "SBV"), "YES") || is_exactly(scrollbar, "VERTICAL");
+  }
+  if (creation_flag(element, "CLIPCHILDREN") != 0) style |= WS_CLIPCHILDREN;
+  if (creation_flag(element, "BORDER") != 0) style |= WS_BORDER;
+  if (horizontal) style |= WS_HSCROLL;
+  if (vertical) style |= WS_VSCROLL;
+
+  HWND window;
+  if (mdi_client) {
+    CLIENTCREATESTRUCT client;
+    ZamElement *menu = ZamGetHandle(creation_value(element, "MDIMENU"));
+    client.hWindowMenu = menu ? static_cast<HMENU>(menu->native_handle) : nullptr;
+    client.idFirstChild = 60001;
+    style |= WS_CHILD;
+    if (creation_flag(element, "VISIBLE") != 0) style |= WS_VISIBLE;
+    ++control_identifier;
+    window = CreateWindowExA(0, "mdiclient", nullptr, style, element->x, element->y, element->current_width,
+                             element->current_height, context_window,
+                             reinterpret_cast<HMENU>(static_cast<intptr_t>(control_identifier)), win_instance,
+                             &client);
+    if (window) {
+      native_handle_add(window, element);
+      element->native_handle = window;
+      if (creation_flag(element, "ACTIVE") == 0) EnableWindow(window, FALSE);
+    }
+    if (context_dialog)
+      env_set_attribute(context_dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(element));
+  } else {
+    std::string class_name = register_canvas_class();
+    window = create_control(element, class_name.c_str(), "canvas", 0, style);
+  }
+  if (!window) return;
+  reapply_attribute(element, "CURSOR");
+  if (horizontal) {
+    setup_canvas_scrollbar(element, SB_HORZ);
+  } else {
+    env_set_attribute(element, "POSX", "0.0");
+  }
+  if (vertical) {
+    setup_canvas_scrollbar(element, SB_VERT);
+  } else {
+    env_set_attribute(element, "POSY", "0.0");
+  }
+  if (env_get_attribute(element, "DROPFILES_CB") || get_callback(element, "DROPFILES_CB"))
+    DragAcceptFiles(window, TRUE);
+}
+
+void create_dialog_window(ZamElement *dialog) {
+  HMENU menu_handle = nullptr;
+  ZamElement *menu = ZamGetHandle(env_get_inherited(dialog, "MENU"));
+  if (is_type(menu, type_menu)) {
+    env_set_attribute(menu, "_ZAMWIN_DIALOG", reinterpret_cast<const char *>(dialog));
+    menu->parent = dialog;
+    map_in_dialog(menu);
+    menu_handle = static_cast<HMENU>(menu->native_handle);
+  }
+
+  const bool has_title = creation_value(dialog, "TITLE") != nullptr;
+  const bool caption = has_title || creation_flag(dialog, "MAXBOX") != 0 || creation_flag(dialog, "MINBOX") != 0 ||
+                       creation_flag(dialog, "MENUBOX") != 0;
+  DWORD style = 0;
+  DWORD extended = 0;
+  if (creation_flag(dialog, "MAXBOX") != 0) style |= WS_MAXIMIZEBOX;
+  if (creation_flag(dialog, "MINBOX") != 0) style |= WS_MINIMIZEBOX;
+  if (creation_flag(dialog, "MENUBOX") != 0) style |= WS_SYSMENU;
+  if (creation_flag(dialog, "RESIZE") != 0) style |= WS_THICKFRAME;
+  if (creation_flag(dialog, "ACTIVE") == 0) style |= WS_DISABLED;
+  const bool border = creation_flag(dialog, "BORDER") != 0 || caption;
+
+  HWND parent = nullptr;
+  const char *kind;
+  intptr_t window_identifier = 0;
+  if (creation_flag(dialog, "MDICHILD") == 1) {
+    ZamElement *client = ZamGetHandle(creation_value(dialog, "MDICLIENT"));
+    if (client) {
+      parent = window_of(client);
+      env_set_attribute(dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(client));
+    }
+    kind = "ZAMChildDlg%i";
+    style |= WS_CHILD;
+    if (caption) {
+      style |= WS_CAPTION;
+    } else if (border) {
+      style |= WS_BORDER;
+    }
+    extended |= WS_EX_MDICHILD;
+    window_identifier = mdi_identifier;
+    char name[32];
+    std::snprintf(name, sizeof name, "mdichild%d", mdi_identifier - 60001);
+    ZamSetHandle(name, dialog);
+    ++mdi_identifier;
+  } else {
+    ZamElement *owner = ZamGetHandle(creation_value(dialog, "PARENTDIALOG"));
+    if (is_type(owner, type_dialog) && owner != dialog) {
+      if (!owner->native_handle) ZamMap(owner);
+      parent = window_of(owner);
+      style |= WS_POPUP;
+      if (caption) style |= WS_CAPTION;
+      if (border) style |= WS_BORDER;
+    } else if (!caption) {
+      style |= WS_POPUP;
+      if (border) style |= WS_BORDER;
+    }
+    kind = creation_value(dialog, "MDIMENU") ? "ZAMFrameDlg%i" : "ZAMDlg%i";
+    if (!parent) parent = reinterpret_cast<HWND>(const_cast<char *>(env_get_inherited(dialog, "NATIVEPARENT")));
+  }
+
+  if (parent) {
+    if (creation_flag(dialog, "TOOLBOX") == 1) extended |= WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+    if (creation_flag(dialog, "CONTROL") == 1) {
+      extended |= WS_EX_CONTROLPARENT;
+      style = WS_CHILD | WS_CLIPCHILDREN | WS_TABSTOP;
+    }
+    if (creation_flag(dialog, "COMPOSITED") == 1) extended |= WS_EX_COMPOSITED;
+    if (creation_flag(dialog, "HELPBUTTON") == 1) extended |= WS_EX_CONTEXTHELP;
+  }
+
+  char class_name[32];
+  std::snprintf(class_name, sizeof class_name, kind, dialog_classes++);
+  WNDCLASSA window_class;
+  std::memset(&window_class, 0, sizeof window_class);
+  if (creation_flag(dialog, "WIN_SAVEBITS") != 0) window_class.style |= CS_SAVEBITS;
+  if (creation_flag(dialog, "CONTROL") == 1) window_class.style |= CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = dialog_procedure;
+  window_class.hInstance = win_instance;
+  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  const char *background = ZamGetGlobal("_ZAMWIN_DLGBGCOLOR");
+  window_class.hbrBackground =
+      reinterpret_cast<HBRUSH>(static_cast<intptr_t>((background ? std::atoi(background) : COLOR_BTNFACE) + 1));
+  window_class.lpszClassName = class_name;
+  RegisterClassA(&window_class);
+
+  if (creation_flag(dialog, "CLIPCHILDREN") != 0) style |= WS_CLIPCHILDREN;
+  style |= WS_CLIPSIBLINGS;
+
+  HMENU menu_or_identifier =
+      window_identifier ? reinterpret_cast<HMENU>(window_identifier) : menu_handle;
+  HWND window = CreateWindowExA(extended, class_name, caption ? creation_value(dialog, "TITLE") : nullptr, style,
+                                CW_USEDEFAULT, CW_USEDEFAULT, driver_border_width(dialog) + dialog->current_width,
+                                driver_decoration_height(dialog) + dialog->current_height, parent,
+                                menu_or_identifier, win_instance, nullptr);
+  if (!window) {
+    UnregisterClassA(class_name, win_instance);
+    return;
+  }
+  if (window_identifier) ShowWindow(window, SW_HIDE);
+
+  native_handle_add(window, dialog);
+  dialog->native_handle = window;
+  if (env_get_attribute(dialog, "DROPFILES_CB") || get_callback(dialog, "DROPFILES_CB"))
+    DragAcceptFiles(window, TRUE);
+  static const char *const reapplied[] = {"BGCOLOR", "CURSOR", "TRAY", "TRAYTIP", "TRAYIMAGE",
+                                          "LAYERED", "LAYERALPHA", "TOPMOST", "ICON"};
+  for (const char *name : reapplied) reapply_attribute(dialog, name);
+}
+
+void map_children(ZamElement *element) {
+  for (ZamElement *child = element->first_child; child; child = child->next_sibling) map_in_dialog(child);
+}
+
+void map_radio(ZamElement *radio) {
+  radio->native_handle = context_window;
+  env_set_attribute(radio, "_ZAMWIN_LASTTOGGLE", nullptr);
+  map_children(radio);
+  ZamElement *toggle = ZamGetHandle(env_get_attribute(radio, "_ZAMWIN_LASTTOGGLE"));
+  if (is_type(toggle, type_toggle) && ZamGetInt(toggle, "VALUE") == 0) ZamSetAttribute(toggle, "VALUE", "ON");
+}
+
+void map_zbox(ZamElement *zbox) {
+  const char *visible = env_get_attribute(zbox, "VALUE");
+  if (!visible && zbox->first_child) visible = ZamGetName(zbox->first_child);
+  if (!visible) return;
+  zbox->native_handle = context_window;
+  env_store_attribute(zbox, "_ZAMWIN_ZBOX_OLDVALUE", visible);
+  ZamElement *shown = ZamGetHandle(env_get_attribute(zbox, "_ZAMWIN_ZBOX_OLDVALUE"));
+  for (ZamElement *child = zbox->first_child; child; child = child->next_sibling) {
+    if (child != shown) env_set_attribute(child, "VISIBLE", "NO");
+  }
+  map_children(zbox);
+}
+
+/* Puts back the window procedures that subclassing saved. */
+void restore_procedures(ZamElement *element, HWND window) {
+  for (const char *key : saved_procedure_keys) {
+    const char *saved = env_get_attribute(element, key);
+    if (!saved) continue;
+    if (window) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
+    env_set_attribute(element, key, nullptr);
+  }
+}
+
+void destroy_window_of(ZamElement *element) {
+  HWND window = window_of(element);
+  if (!window) return;
+  native_handle_remove(window);
+  if (creation_flag(element, "MDICLIENT") == 1 && is_type(element, type_canvas)) {
+    /* The client window itself goes with its dialog's window. */
+    ShowWindow(window, SW_HIDE);
+    HWND child = GetWindow(window, GW_CHILD);
+    while (child) {
+      ZamElement *child_element = GetWindow(child, GW_OWNER) ? nullptr : element_of_window(child);
+      if (child_element) {
+        ZamDestroy(child_element);
+        child = GetWindow(window, GW_CHILD);
+      } else {
+        child = GetWindow(child, GW_HWNDNEXT);
+      }
+    }
+    return;
+  }
+  char class_name[64] = "";
+  GetClassNameA(window, class_name, sizeof class_name);
+  SetClassLongPtrA(window, GCLP_HBRBACKGROUND, 0);
+  SetClassLongPtrA(window, GCLP_HCURSOR, 0);
+  HWND parent = GetParent(window);
+  if (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_MDICHILD) {
+    SendMessageA(parent, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+  } else {
+    DestroyWindow(window);
+  }
+  UnregisterClassA(class_name, win_instance);
+}
+
+}  // namespace
+
+const char *creation_value(ZamElement *element, const char *name) {
+  if (!element || !name) return nullptr;
+  const char *value = env_get_inherited(element, name);
+  return value ? value : driver_get_default_attribute(element, name);
+}
+
+int creation_flag(ZamElement *element, const char *name) {
+  const char *value = creation_value(element, name);
+  if (!value) return -1;
+  if (text_equal_nocase(value, "YES") || text_equal_nocase(value, "ON")) return 1;
+  if (text_equal_nocase(value, "NO") || text_equal_nocase(value, "OFF")) return 0;
+  return -1;
+}
+
+ZamElement *mapping_dialog(void) { return context_dialog; }
+HWND mapping_parent(void) { return context_window; }
+int last_control_identifier(void) { return control_identifier; }
+int next_mdi_identifier(void) { return mdi_identifier; }
+int dialog_class_count(void) { return dialog_classes; }
+int canvas_class_count(void) { return canvas_classes; }
+
+int ZamMap(ZamElement *element) {
+  if (!element) return 1;
+  if (element->native_handle) {
+    /* Children appended after mapping get mapped now. */
+    for (ZamElement *child = element->first_child; child; child = child->next_sibling) ZamMap(child);
+    return 0;
+  }
+  env_set_attribute(element, "_ZAMWIN_IS_MAPPING", "YES");
+  map_in_dialog(element);
+  layout(element);
+  apply_geometry(element);
+  if (is_type(element, type_dialog)) {
+    ZamCallback callback = get_callback(element, "MAP_CB");
+    if (callback) callback(element);
+  }
+  env_set_attribute(element, "_ZAMWIN_IS_MAPPING", nullptr);
+  return 0;
+}
+
+int map_in_dialog(ZamElement *element) {
+  if (!element) return 0;
+  const bool keep_context = is_type(element, type_dialog) || is_type(element, type_color) ||
+                            is_type(element, type_image) || is_type(element, type_menu) || context_dialog;
+  ZamElement *dialog = keep_context ? context_dialog : ZamDialogOf(element);
+  ContextScope scope(dialog, keep_context ? context_window : window_of(dialog));
+  if (element->element_class) return class_map(element, context_dialog);
+  if (!element->native_handle) return map_by_type(element);
+  return 0;
+}
+
+int map_by_type(ZamElement *element) {
+  if (!element) return 0;
+  const char *type = element->type_name;
+  if (type == type_dialog) {
+    create_dialog_window(element);
+    if (element->native_handle) {
+      ContextScope scope(element, window_of(element));
+      map_in_dialog(element->first_child);
+    }
+  } else if (type == type_fill || type == type_hbox || type == type_vbox) {
+    element->native_handle = context_window;
+    if (type != type_fill) map_children(element);
+  } else if (type == type_radio) {
+    map_radio(element);
+  } else if (type == type_zbox) {
+    map_zbox(element);
+  } else if (type == type_frame) {
+    create_frame(element);
+    map_children(element);
+  } else if (type == type_button) {
+    create_button(element);
+  } else if (type == type_label) {
+    create_label(element);
+  } else if (type == type_list) {
+    create_list(element);
+  } else if (type == type_text || type == type_multiline) {
+    create_text(element, type == type_multiline);
+  } else if (type == type_toggle) {
+    create_toggle(element);
+  } else if (type == type_canvas) {
+    create_canvas(element);
+  } else {
+    /* Images (their bitmaps), menus (their bars and items) and other types
+     * get no window here. */
+    return 0;
+  }
+
+  apply_initial_font(element);
+  if (type != type_fill && type != type_hbox && type != type_vbox && type != type_frame)
+    reapply_attribute(element, "TIP");
+  if (type == type_dialog) reapply_attribute(element, "FULLSCREEN");
+  return 0;
+}
+
+void destroy_native(ZamElement *element) {
+  if (!element || !element->native_handle) return;
+  const char *type = element->type_name;
+  if (type == type_dialog) {
+    ZamElement *menu = ZamGetHandle(env_get_inherited(element, "MENU"));
+    if (is_type(menu, type_menu)) {
+      menu->native_handle = nullptr; /* the menu bar goes with the window */
+      ZamDestroy(menu);
+    }
+    HWND window = window_of(element);
+    if (window && IsWindowVisible(window)) {
+      if (visible_dialog_count > 0) --visible_dialog_count;
+      ShowWindow(window, SW_HIDE);
+    }
+    destroy_window_of(element);
+  } else if (type == type_canvas) {
+    destroy_window_of(element);
+  } else if (type == type_text || type == type_multiline || type == type_list || type == type_button ||
+             type == type_toggle || type == type_frame || type == type_label) {
+    HWND window = window_of(element);
+    if (type != type_list) restore_procedures(element, window);
+    if (type == type_list) {
+      HWND edit = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_EDITBOX")));
+      HWND list = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_COMBOBOX")));
+      const char *edit_procedure = env_get_attribute(element, text_procedure_key);
+      const char *list_procedure = env_get_attribute(element, "_ZAMWIN_COMBOLISTOLDPROC__");
+      if (edit && edit_procedure) SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_procedure));
+      if (list && list_procedure) SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_procedure));
+      native_handle_remove(edit);
+      native_handle_remove(list);
+    }
+    native_handle_remove(window);
+    if (window) DestroyWindow(window);
+  }
+  /* Images and menus keep their own resources until their parts release
+   * them; boxes only borrowed their dialog's window. */
+  element->native_handle = nullptr;
+}
+
+int driver_map(ZamElement *element, ZamElement *) { return map_by_type(element); }
+
+int driver_create_native(ZamElement *element, ZamElement *) { return map_by_type(element); }
+
+void driver_destroy_native(ZamElement *element) { destroy_native(element); }

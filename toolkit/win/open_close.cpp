@@ -1,0 +1,124 @@
+/* The Windows driver's steps of ZamOpen and ZamClose. */
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlwapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "../layout/layout.h"
+#include "win_attributes.h"
+#include "win_driver.h"
+
+namespace {
+
+int major_windows_version(void) {
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+  return static_cast<int>(GetVersion() & 0xFF);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+}
+
+/* comctl32.dll of version 6.0 or later draws with visual styles. */
+int comctl32_is_themed(void) {
+  HMODULE library = GetModuleHandleA("comctl32.dll");
+  if (!library) library = LoadLibraryA("comctl32.dll");
+  if (!library) return 0;
+  auto get_version = reinterpret_cast<DLLGETVERSIONPROC>(
+      reinterpret_cast<void (*)(void)>(GetProcAddress(library, "DllGetVersion")));
+  if (!get_version) return 0;
+  DLLVERSIONINFO info;
+  std::memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  if (FAILED(get_version(&info))) return 0;
+  DWORD version = (info.dwMajorVersion << 16) | (info.dwMinorVersion & 0xFFFF);
+  return version > 0x5FFFF ? 1 : 0;
+}
+
+}  // namespace
+
+void driver_open_system(void) {
+  win_instance = GetModuleHandleA(nullptr);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  INITCOMMONCONTROLSEX controls;
+  controls.dwSize = 8;
+  controls.dwICC = ICC_WIN95_CLASSES;
+  InitCommonControlsEx(&controls);
+  layout_install();
+}
+
+void driver_open_globals(void) {
+  ZamSetGlobal("HINSTANCE", reinterpret_cast<const char *>(win_instance));
+  ZamSetGlobal("DRIVER", "Win32");
+  ZamStoreGlobal("SYSTEM", system_name());
+  ZamStoreGlobal("SYSTEMVERSION", system_version());
+  ZamStoreGlobal("SYSTEMLANGUAGE", nullptr);
+  ZamStoreGlobal("COMPUTERNAME", computer_name());
+  ZamStoreGlobal("USERNAME", user_name());
+
+  HDC screen = GetDC(nullptr);
+  int resolution = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  char font[64];
+  std::snprintf(font, sizeof font, "%s::%d", major_windows_version() >= 4 ? "Tahoma" : "MS Sans Serif",
+                resolution > 100 ? 10 : 8);
+  ZamStoreGlobal("DEFAULTFONT", font);
+}
+
+/* The file dialog class registers itself here once the predefined dialogs
+ * exist; the timer class follows from the core. */
+void driver_open_classes(void) {}
+
+void driver_open_finish(void) {
+  int index = major_windows_version() >= 4 ? COLOR_BTNFACE : COLOR_WINDOW;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", index);
+  ZamStoreGlobal("_ZAMWIN_DLGBGCOLOR", text);
+  COLORREF colour = GetSysColor(index);
+  std::snprintf(text, sizeof text, "%d %d %d", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  ZamStoreGlobal("DLGBGCOLOR", text);
+  visual_styles_flag = comctl32_is_themed();
+}
+
+void driver_close_system(void) { CoUninitialize(); }
+
+void driver_close_resources(void) { font_cache_free(); }
+
+namespace {
+
+int close_version(ZamElement *) { return ZAM_CLOSE; }
+
+}  // namespace
+
+/* The version dialog: version, date and notice in a frame, and an "Ok"
+ * button that ends its loop. It runs modally and is destroyed on return. */
+void driver_show_version(void) {
+  ZamElement *ok = ZamButton("Ok", nullptr);
+  ZamSetCallback(ok, "ACTION", close_version);
+  ZamElement *labels = ZamVbox(ZamLabel(ZamVersion()), ZamLabel(ZamVersionDate()),
+                               ZamLabel("Zam toolkit - portable user-interface elements"), nullptr);
+  ZamElement *dialog = ZamDialog(ZamVbox(ZamFrame(labels), ok, nullptr));
+  ZamSetAttributes(dialog, "TITLE=ZAM, MENUBOX=NO, MINBOX=NO, MAXBOX=NO, RESIZE=NO, GAP=5, MARGIN=5");
+  ZamSetCallback(dialog, "CLOSE_CB", close_version);
+  ZamMap(dialog);
+  HWND window = window_of(dialog);
+  if (window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    SetWindowPos(window, HWND_TOP, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE);
+    ShowWindow(window, SW_SHOWNORMAL);
+    ++visible_dialog_count;
+    while (message_step(0) != 2 && IsWindowVisible(window)) {
+    }
+  }
+  ZamDestroy(dialog);
+}
