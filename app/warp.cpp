@@ -4,6 +4,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -162,7 +163,15 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
 
     std::vector<std::thread> pool;
     pool.reserve(static_cast<size_t>(threads));
-    for (int i = 0; i < threads; ++i) pool.emplace_back(work, i);
+    for (int i = 0; i < threads; ++i) {
+        /* When the system refuses a thread, the ones that started do the work. */
+        try {
+            pool.emplace_back(work, i);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    if (pool.empty()) return scanSingle(scan, rows, stats, sink, context);
 
     long long count = 0;
     for (int r = 0; r < rows; ++r) {
