@@ -74,6 +74,17 @@ void set_list_item(ZamElement *element, int number, const char *value);
 /* Selects natively what a list's "VALUE" holds (nothing for edit boxes). */
 void list_reselect(ZamElement *list);
 
+/* ---- Editing attributes (text_edit_attributes.cpp) -------------------------- */
+
+void set_caret(ZamElement *element, const char *value);
+char *get_caret(ZamElement *element);
+void set_selection(ZamElement *element, const char *value);
+char *get_selection(ZamElement *element);
+void set_selected_text(ZamElement *element, const char *value);
+char *get_selected_text(ZamElement *element);
+void set_insert(ZamElement *element, const char *value);
+void set_show_dropdown(ZamElement *element, const char *value);
+
 /* ---- Fonts (fonts.cpp) ----------------------------------------------------- */
 
 /* A parsed Windows font text: face ":" styles ":" size. */
