@@ -8,8 +8,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const std::string in = fuzz_read::file_name("fuzz_read_bmp", ".bmp");
-  static const std::string out = fuzz_read::file_name("fuzz_read_bmp_out", ".bmp");
+  static const fuzz_read::Files files("fuzz_read_bmp", ".bmp");
+  const std::string &in = files.in;
+  const std::string &out = files.out;
   if (!fuzz_read::write_input(in, data, size)) return 0;
   Image *img = imgReadBMP(in.c_str());
   if (img) {

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "image.h"
@@ -32,10 +34,24 @@ inline void quiet_streams(int *argc, char ***argv) {
   *argv = args.data();
 }
 
-// A file name private to this process, with the given suffix.
+// A file in the temporary directory, private to this process.
 inline std::string file_name(const char *stem, const char *suffix) {
-  return std::string(stem) + "_" + std::to_string(getpid()) + suffix;
+  const std::filesystem::path name = std::string(stem) + "_" + std::to_string(getpid()) + suffix;
+  std::error_code error;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
+  return (error ? name : dir / name).string();
 }
+
+// The input file and the file of the round trip, removed when the process ends.
+struct Files {
+  std::string in, out;
+  Files(const char *stem, const char *suffix)
+      : in(file_name(stem, suffix)), out(file_name((std::string(stem) + "_out").c_str(), suffix)) {}
+  ~Files() {
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+  }
+};
 
 inline bool write_input(const std::string &file, const uint8_t *data, size_t size) {
   FILE *f = std::fopen(file.c_str(), "wb");

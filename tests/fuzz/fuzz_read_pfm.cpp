@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const std::string in = fuzz_read::file_name("fuzz_read_pfm", ".pfm");
-  static const std::string out = fuzz_read::file_name("fuzz_read_pfm_out", ".pfm");
+  static const fuzz_read::Files files("fuzz_read_pfm", ".pfm");
+  const std::string &in = files.in;
+  const std::string &out = files.out;
   if (!fuzz_read::write_input(in, data, size)) return 0;
   Image *img = imgReadPFM(in.c_str());
   if (img) {
