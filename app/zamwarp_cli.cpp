@@ -44,7 +44,8 @@ const char *const usageText =
     "  --compare REF.bmp print the difference percentage between REF.bmp (the\n"
     "                    reference) and the result; both must have the same size\n"
     "  --threads N       threads computing colours, 1 to 64 (default: the number of\n"
-    "                    processors); the result does not depend on it\n"
+    "                    processors for ewa, 1 for the cheaper point samplers); the\n"
+    "                    result does not depend on it\n"
     "  --make-test-picture OUTPUT.bmp [SIZE]\n"
     "                    write a SIZE x SIZE checkerboard with lines of tiny digits\n"
     "                    (default 512, 8 to 16384) and exit\n"
@@ -235,6 +236,9 @@ int zamwarpMain(int argc, char **argv)
     }
     if (positional < 2) return usageError("%s", "an input and an output picture are needed");
 
+    /* The point samplers are cheaper than handing their points between threads;
+     * the EWA filter gains from every processor. */
+    if (options.threads == 0 && options.filter != 3) options.threads = 1;
     if (options.threads == 0) {
         const unsigned n = std::thread::hardware_concurrency();
         options.threads = n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
