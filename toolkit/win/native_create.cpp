@@ -237,13 +237,23 @@ void create_list(ZamElement *element) {
   }
 }
 
+/* Replaces the window's procedure, keeping the previous one in the
+ * element's attribute key (put back by destroy_native). */
+void subclass(ZamElement *element, HWND window, const char *key, WNDPROC procedure) {
+  LONG_PTR previous = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+  env_set_attribute(element, key, reinterpret_cast<const char *>(previous));
+}
+
 void create_frame(ZamElement *element) {
   const char *title = env_get_attribute(element, "TITLE");
+  HWND window;
   if (title) {
-    create_control(element, "BUTTON", title, 0, BS_GROUPBOX);
+    window = create_control(element, "BUTTON", title, 0, BS_GROUPBOX);
   } else {
-    create_control(element, "STATIC", "", 0, creation_flag(element, "SUNKEN") == 1 ? SS_SUNKEN : SS_ETCHEDFRAME);
+    window = create_control(element, "STATIC", "", 0,
+                            creation_flag(element, "SUNKEN") == 1 ? SS_SUNKEN : SS_ETCHEDFRAME);
   }
+  if (window) subclass(element, window, "_ZAMWIN_FRAMEOLDPROC__", frame_procedure);
 }
 
 std::string register_canvas_class(void) {

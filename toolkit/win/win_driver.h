@@ -111,6 +111,9 @@ int canvas_class_count(void);
 
 LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK canvas_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+/* Subclass procedure of frames: paints the frame's background around the
+ * controls inside it and lets the mouse through to the dialog. */
+LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 /* ---- Provided by the attributes part (fonts.cpp, attribute_dispatch.cpp) - */
 

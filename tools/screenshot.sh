@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Shows the sample dialog (tools/win/sample_dialog.cpp) under Wine on a
+# private Xvfb display and saves a PNG of the screen.
+#
+#   tools/screenshot.sh [OUTPUT.png] [WINDOWS_BUILD_DIR]
+#
+# Defaults: build/sample_dialog.png and build/win64 (built when missing).
+# ZAM_WINEPREFIX chooses the Wine prefix (default build/screenshot-wineprefix).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build/sample_dialog.png}")
+build=$(realpath -m "${2:-$root/build/win64}")
+exe=$build/sample_dialog.exe
+
+if [ ! -f "$exe" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
+    cmake --build "$build" -j2 --target sample_dialog
+fi
+
+export ZAM_WINEPREFIX=${ZAM_WINEPREFIX:-$root/build/screenshot-wineprefix}
+mkdir -p "$(dirname "$out")"
+
+# Inside the display: start the dialog, give it time to appear, take the
+# picture, then wait for the dialog to close by itself.
+# Without a window manager on the display, Wine draws the windows' captions
+# and borders itself ("Decorated" off in the prefix).
+"$root/tools/with-wine.sh" bash -c '
+    exe=$1 out=$2
+    /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+    /usr/lib/wine/wine64 "$exe" 8 >/dev/null 2>&1 </dev/null &
+    pid=$!
+    sleep 5
+    if command -v import >/dev/null; then
+        import -window root "$out"
+    else
+        xwd -root -silent | convert xwd:- "$out"
+    fi
+    wait "$pid"
+' screenshot "$exe" "$out"
+echo "screenshot: $out"
