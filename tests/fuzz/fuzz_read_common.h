@@ -83,6 +83,27 @@ inline bool small(const Image *img) {
   return static_cast<uint64_t>(img->width) * static_cast<uint64_t>(img->height) <= 65536;
 }
 
+// One input: written to the process's file and read back; an accepted
+// picture is checked and, when small, must survive a write and a second read.
+inline int read_one(const Files &files, const uint8_t *data, size_t size,
+                    Image *(*read)(const char *), int (*write)(const char *, const Image *)) {
+  if (!write_input(files.in, data, size)) return 0;
+  Image *img = read(files.in.c_str());
+  if (img) {
+    check_picture(img);
+    if (small(img)) {
+      if (write(files.out.c_str(), img) != 1) __builtin_trap();
+      Image *again = read(files.out.c_str());
+      if (!again || !same_picture(img, again)) __builtin_trap();
+      imgFree(again);
+      std::remove(files.out.c_str());
+    }
+    imgFree(img);
+  }
+  std::remove(files.in.c_str());
+  return 0;
+}
+
 }  // namespace fuzz_read
 
 #endif

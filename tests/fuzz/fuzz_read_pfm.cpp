@@ -10,21 +10,5 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const fuzz_read::Files files("fuzz_read_pfm", ".pfm");
-  const std::string &in = files.in;
-  const std::string &out = files.out;
-  if (!fuzz_read::write_input(in, data, size)) return 0;
-  Image *img = imgReadPFM(in.c_str());
-  if (img) {
-    fuzz_read::check_picture(img);
-    if (fuzz_read::small(img)) {
-      if (imgWritePFM(out.c_str(), img) != 1) __builtin_trap();
-      Image *again = imgReadPFM(out.c_str());
-      if (!again || !fuzz_read::same_picture(img, again)) __builtin_trap();
-      imgFree(again);
-      std::remove(out.c_str());
-    }
-    imgFree(img);
-  }
-  std::remove(in.c_str());
-  return 0;
+  return fuzz_read::read_one(files, data, size, imgReadPFM, imgWritePFM);
 }
