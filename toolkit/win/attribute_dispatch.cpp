@@ -17,12 +17,8 @@ struct SetterRow {
   AttributeSetter handler;
 };
 
-/* Handlers of other attribute families that are not wired yet keep their
- * rows (so the names still propagate) without a handler. */
-void repaint(ZamElement *element, const char *) {
-  HWND window = window_of(element);
-  if (window) InvalidateRect(window, nullptr, TRUE);
-}
+/* Handlers of attribute families that are not wired yet keep their rows
+ * (so the names still propagate) without a handler. */
 
 void set_read_only(ZamElement *element, const char *value);
 void append_text(ZamElement *element, const char *value);
@@ -30,7 +26,7 @@ void append_text(ZamElement *element, const char *value);
 const SetterRow setter_table[] = {
     {"ACTIVE", set_active},
     {"BORDER", set_border},
-    {"FGCOLOR", repaint},
+    {"FGCOLOR", set_fgcolor},
     {"BGCOLOR", nullptr},
     {"CONID", nullptr},
     {"CURSOR", nullptr},
@@ -97,8 +93,8 @@ const GetterRow getter_table[] = {
     {"IMAGE", nullptr, nullptr, nullptr},
     {"IMINACTIVE", nullptr, nullptr, nullptr},
     {"IMPRESS", nullptr, nullptr, nullptr},
-    {"BGCOLOR", nullptr, nullptr, nullptr},
-    {"FGCOLOR", nullptr, nullptr, nullptr},
+    {"BGCOLOR", nullptr, nullptr, default_bgcolor},
+    {"FGCOLOR", get_fgcolor, nullptr, nullptr},
     {"CURSOR", nullptr, "ARROW", nullptr},
     {"TITLE", nullptr, nullptr, nullptr},
     {"NC", nullptr, "32767", nullptr},

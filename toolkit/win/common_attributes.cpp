@@ -221,6 +221,22 @@ void set_scroll_position(ZamElement *element, bool horizontal) {
   setup_canvas_scrollbar(element, horizontal ? SB_HORZ : SB_VERT);
 }
 
+/* Win32s (platform 0) has no tooltips. */
+bool running_on_win32s(void) {
+  OSVERSIONINFOA info;
+  std::memset(&info, 0, sizeof info);
+  info.dwOSVersionInfoSize = sizeof info;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+  BOOL ok = GetVersionExA(&info);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+  return ok && info.dwPlatformId == VER_PLATFORM_WIN32s;
+}
+
 /* Every descendant, deepest first: each child's subtree before the child. */
 void activate_descendants(ZamElement *element, const char *value) {
   for (ZamElement *child = element->first_child; child; child = child->next_sibling) {
@@ -470,7 +486,7 @@ HWND tooltip_window(void) { return shared_tooltip; }
 void set_tip(ZamElement *element, const char *value) {
   if (!is_mapped(element) || is_type(element, {type_fill, type_hbox, type_vbox, type_frame})) return;
   HWND window = window_of(element);
-  if (!window) return;
+  if (!window || running_on_win32s()) return;
   if (!shared_tooltip) {
     shared_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, win_instance,
@@ -497,4 +513,42 @@ void set_tip(ZamElement *element, const char *value) {
   SendMessageA(shared_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   SendMessageA(shared_tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
   SendMessageA(shared_tooltip, TTM_SETMAXTIPWIDTH, 0, 3000);
+}
+
+/* ---- Colours: repaint, defaults ------------------------------------------------------- */
+
+namespace {
+
+char *system_colour_text(int index) {
+  COLORREF colour = GetSysColor(index);
+  char *buffer = scratch_buffer(16);
+  if (buffer) std::snprintf(buffer, 17, "%d %d %d", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return buffer;
+}
+
+}  // namespace
+
+void set_fgcolor(ZamElement *element, const char *) {
+  if (!is_mapped(element) || is_type(element, {type_hbox, type_vbox, type_fill})) return;
+  HWND window = window_of(element);
+  if (window) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+char *get_fgcolor(ZamElement *element) {
+  char *own = env_get_inherited(element, "FGCOLOR");
+  if (own) return own;
+  return system_colour_text(element->type_name == type_button ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
+}
+
+char *default_bgcolor(ZamElement *element) {
+  if (is_type(element, {type_button, type_image})) return system_colour_text(COLOR_BTNFACE);
+  if (is_type(element, {type_dialog, type_frame, type_label, type_toggle})) {
+    int index = COLOR_BTNFACE;
+    const char *global = ZamGetGlobal("_ZAMWIN_DLGBGCOLOR");
+    if (global) std::sscanf(global, "%d", &index);
+    return system_colour_text(index);
+  }
+  if (is_type(element, {type_text, type_multiline, type_list, type_canvas})) return system_colour_text(COLOR_WINDOW);
+  if (element->type_name == type_item) return system_colour_text(COLOR_MENU);
+  return nullptr;
 }

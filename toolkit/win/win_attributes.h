@@ -57,6 +57,11 @@ char *get_screen_y(ZamElement *element);
 char *get_conid(ZamElement *element);
 char *get_wid(ZamElement *element);
 char *default_expand(ZamElement *element);
+/* Colours: the "FGCOLOR" repaint, the "FGCOLOR" getter (own or inherited,
+ * else the type's system text colour) and the "BGCOLOR" default by type. */
+void set_fgcolor(ZamElement *element, const char *value);
+char *get_fgcolor(ZamElement *element);
+char *default_bgcolor(ZamElement *element);
 
 /* The shared tooltip window, null until the first tooltip. */
 HWND tooltip_window(void);

@@ -432,4 +432,32 @@ TEST_F(Attributes, SelectionOfTexts) {
   EXPECT_EQ(attribute(multi, "SELECTION"), "1,2:2,3");
 }
 
+TEST_F(Attributes, ColourDefaultsByType) {
+  auto colour = [](int index) {
+    COLORREF c = GetSysColor(index);
+    char text[32];
+    snprintf(text, sizeof text, "%d %d %d", GetRValue(c), GetGValue(c), GetBValue(c));
+    return std::string(text);
+  };
+  ZamElement *button = ZamButton("b", nullptr);
+  ZamElement *label = ZamLabel("l");
+  ZamElement *text = ZamText(nullptr);
+  ZamElement *box = ZamHbox(button, label, text, nullptr);
+  ZamElement *dialog = dialog_of(box, false);
+  EXPECT_EQ(attribute(button, "BGCOLOR"), colour(COLOR_BTNFACE));
+  EXPECT_EQ(attribute(text, "BGCOLOR"), colour(COLOR_WINDOW));
+  int index = 0;
+  ASSERT_EQ(sscanf(ZamGetGlobal("_ZAMWIN_DLGBGCOLOR"), "%d", &index), 1);
+  EXPECT_EQ(attribute(dialog, "BGCOLOR"), colour(index));
+  EXPECT_EQ(attribute(label, "BGCOLOR"), colour(index));
+  EXPECT_EQ(ZamGetAttribute(box, "BGCOLOR"), nullptr);
+  EXPECT_EQ(attribute(button, "FGCOLOR"), colour(COLOR_BTNTEXT));
+  EXPECT_EQ(attribute(label, "FGCOLOR"), colour(COLOR_WINDOWTEXT));
+  EXPECT_EQ(attribute(box, "FGCOLOR"), colour(COLOR_WINDOWTEXT));
+  ZamSetAttribute(box, "FGCOLOR", "255 0 0");
+  ZamSetAttribute(label, "FGCOLOR", "0 0 255");
+  EXPECT_EQ(attribute(button, "FGCOLOR"), "255 0 0");
+  EXPECT_EQ(attribute(label, "FGCOLOR"), "0 0 255");
+}
+
 }  // namespace
