@@ -417,6 +417,7 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   ZamSetHandle("test_mdi_client", client);
   ZamElement *frame = keep(ZamDialog(client));
   ZamSetAttribute(frame, "MDIMENU", "test_no_menu");
+  ZamSetAttribute(frame, "SIZE", "200x100");
   int number = dialog_class_count();
   ZamMap(frame);
   char expected[32];
@@ -442,7 +443,46 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   EXPECT_EQ(hwnd(client), GetParent(window));
   EXPECT_TRUE(ex_style_of(window) & WS_EX_MDICHILD);
   EXPECT_FALSE(IsWindowVisible(window));
-  /* Destroying the frame destroys the children of its client. */
+
+  /* Destroying the frame destroys the MDI children inside its client. */
+  dialogs.clear();
+  HWND frame_window = hwnd(frame);
+  ZamDestroy(frame);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(IsWindow(frame_window));
+  EXPECT_EQ(nullptr, ZamGetHandle(name));
+}
+
+TEST_F(NativeCreateTest, FramesAreSubclassedUntilDestroyed) {
+  ZamElement *label = ZamLabel("inside");
+  ZamElement *frame = ZamFrame(label);
+  ZamSetAttribute(frame, "TITLE", "Group");
+  ZamElement *dialog = ZamDialog(frame);
+  ZamMap(dialog);
+  HWND window = hwnd(frame);
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(&frame_procedure), GetWindowLongPtrA(window, GWLP_WNDPROC));
+  EXPECT_NE(nullptr, ZamGetAttribute(frame, "_ZAMWIN_FRAMEOLDPROC__"));
+  /* The mouse goes through a frame to the dialog below. */
+  EXPECT_EQ(HTTRANSPARENT, SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(5, 5)));
+
+  /* Erasing paints the frame's background but not the (visible) label
+   * inside it. */
+  ShowWindow(hwnd(dialog), SW_SHOWNA);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(GetDC(nullptr), 200, 200);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all = {0, 0, 200, 200};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(1, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+  int inside_x = ZamGetX(label) - ZamGetX(frame) + 1;
+  int inside_y = ZamGetY(label) - ZamGetY(frame) + 1;
+  EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, inside_x, inside_y));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(dc, 1, ZamGetCurrentHeight(frame) - 2));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ZamDestroy(dialog);
+  EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(NativeCreateTest, DestroyRemovesWindowsEntriesAndClasses) {

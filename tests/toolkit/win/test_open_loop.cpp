@@ -104,6 +104,41 @@ TEST_F(OpenCloseTest, TimerWindowLivesFromOpenToClose) {
   EXPECT_TRUE(IsWindow(timer_window));
 }
 
+namespace {
+
+std::string seen_title;
+std::string seen_class;
+
+/* Runs from a timer while the version dialog's loop is running. */
+int look_at_version_dialog(ZamElement *) {
+  HWND window = FindWindowA(nullptr, "ZAM");
+  if (window) {
+    char text[64] = "";
+    GetClassNameA(window, text, sizeof text);
+    seen_class = text;
+    seen_title = "ZAM";
+  }
+  return ZAM_CLOSE;
+}
+
+}  // namespace
+
+TEST_F(OpenCloseTest, VersionDialogRunsUntilItsLoopEnds) {
+  seen_title.clear();
+  seen_class.clear();
+  ZamElement *timer = ZamTimer();
+  ZamSetAttribute(timer, "TIME", "50");
+  ZamSetCallback(timer, "ACTION_CB", look_at_version_dialog);
+  ZamSetAttribute(timer, "RUN", "YES");
+  driver_show_version();
+  ZamDestroy(timer);
+  EXPECT_EQ("ZAM", seen_title);
+  EXPECT_EQ(0u, seen_class.rfind("ZAMDlg", 0)) << seen_class;
+  /* The dialog is gone and the visible count is back. */
+  EXPECT_EQ(nullptr, FindWindowA(nullptr, "ZAM"));
+  EXPECT_EQ(0, visible_dialog_count);
+}
+
 /* ---- Ending the loops ------------------------------------------------------- */
 
 using LoopTest = WinTest;
