@@ -49,6 +49,12 @@ ZamElement *image_of(ZamElement *element) {
 
 Extent image_size(ZamElement *image) { return Extent{ZamGetInt(image, "WIDTH"), ZamGetInt(image, "HEIGHT")}; }
 
+/* The image's size with a border of the given width around it. */
+Extent framed_image_size(ZamElement *image, int border) {
+  Extent size = image_size(image);
+  return Extent{clamp_to_int(size.width + 2LL * border), clamp_to_int(size.height + 2LL * border)};
+}
+
 /* ---- Containers ------------------------------------------------------------ */
 
 unsigned dialog_natural_size(ZamElement *dialog) {
@@ -201,9 +207,8 @@ unsigned radio_natural_size(ZamElement *radio) {
 Extent button_size(ZamElement *button) {
   int border = driver_button_border(button);
   if (ZamElement *image = image_of(button)) {
-    Extent size = image_size(image);
-    if (ZamGetAttribute(button, "IMPRESS")) return size;
-    return Extent{size.width + 2 * border, size.height + 2 * border};
+    if (ZamGetAttribute(button, "IMPRESS")) return image_size(image);
+    return framed_image_size(image, border);
   }
   Extent chars = char_size(button);
   Extent title = line_extent(button, ZamGetAttribute(button, "TITLE"));
@@ -212,9 +217,7 @@ Extent button_size(ZamElement *button) {
 
 Extent toggle_size(ZamElement *toggle) {
   if (ZamElement *image = image_of(toggle)) {
-    int border = driver_button_border(toggle);
-    Extent size = image_size(image);
-    return Extent{size.width + 2 * border, size.height + 2 * border};
+    return framed_image_size(image, driver_button_border(toggle));
   }
   Extent chars = char_size(toggle);
   Extent title = line_extent(toggle, ZamGetAttribute(toggle, "TITLE"));

@@ -358,3 +358,17 @@ TEST_F(NaturalSizeTest, ClassElementsUseTheirClassMethods) {
   EXPECT_EQ(0x40, box->expand);
   ZamDestroy(box);
 }
+
+TEST_F(NaturalSizeTest, HugeImageSizesSaturate) {
+  std::vector<unsigned char> pixels(4, 0);
+  ZamElement *image = ZamImage(2, 2, pixels.data());
+  ZamSetHandle("huge", image);
+  ZamSetAttribute(image, "WIDTH", "2147483647");
+  ZamElement *button = ZamButton("b", nullptr);
+  ZamSetAttribute(button, "IMAGE", "huge");
+  natural_size(button);
+  EXPECT_EQ(2147483647, button->natural_width);
+  EXPECT_EQ(2 + 6, button->natural_height);
+  ZamDestroy(button);
+  ZamDestroy(image);
+}
