@@ -62,9 +62,7 @@ const char *system_name(void) {
 const char *system_version(void) {
   OSVERSIONINFOA info;
   if (!read_version(&info)) return nullptr;
-  unsigned build = info.dwBuildNumber;
-  /* The 95 family keeps the major and minor versions in the high word. */
-  if (info.dwPlatformId == 1) build &= 0xFFFF;
+  unsigned build = static_cast<unsigned>(info.dwBuildNumber);
   if (info.szCSDVersion[0]) {
     std::snprintf(system_version_text, sizeof system_version_text, "%u.%u.%u %.*s",
                   static_cast<unsigned>(info.dwMajorVersion), static_cast<unsigned>(info.dwMinorVersion), build,

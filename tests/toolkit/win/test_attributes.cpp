@@ -460,4 +460,37 @@ TEST_F(Attributes, ColourDefaultsByType) {
   EXPECT_EQ(attribute(label, "FGCOLOR"), "0 0 255");
 }
 
+TEST_F(Attributes, ZboxValueShowsTheNamedChild) {
+  ZamElement *first = ZamLabel("first");
+  ZamElement *second = ZamLabel("second");
+  ZamSetHandle("attr_zbox_first", first);
+  ZamSetHandle("attr_zbox_second", second);
+  ZamElement *zbox = ZamZbox(first, second, nullptr);
+  ZamElement *dialog = dialog_of(zbox);
+  ZamSetAttribute(dialog, "VISIBLE", "YES");
+  EXPECT_EQ(attribute(zbox, "VALUE"), "attr_zbox_first");
+  EXPECT_TRUE(has_visible_style(first));
+  EXPECT_FALSE(has_visible_style(second));
+  ZamSetAttribute(zbox, "VALUE", "attr_zbox_second");
+  EXPECT_FALSE(has_visible_style(first));
+  EXPECT_TRUE(has_visible_style(second));
+  EXPECT_EQ(attribute(zbox, "VALUE"), "attr_zbox_second");
+  ZamSetHandle("attr_zbox_first", nullptr);
+  ZamSetHandle("attr_zbox_second", nullptr);
+}
+
+TEST_F(Attributes, HiddenListKeepsItsSelection) {
+  ZamElement *list = ZamList(nullptr);
+  ZamSetAttributes(list, "1=a, 2=b, 3=c");
+  ZamElement *dialog = dialog_of(list);
+  ZamSetAttribute(dialog, "VISIBLE", "YES");
+  SendMessageA(hwnd(list), LB_SETCURSEL, 2, 0);
+  ZamSetAttribute(list, "VISIBLE", "NO");
+  EXPECT_STREQ(env_get_attribute(list, "VALUE"), "3");
+  SendMessageA(hwnd(list), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  ZamSetAttribute(list, "VISIBLE", "YES");
+  EXPECT_TRUE(has_visible_style(list));
+  EXPECT_EQ(SendMessageA(hwnd(list), LB_GETCURSEL, 0, 0), 2);
+}
+
 }  // namespace
