@@ -197,6 +197,33 @@ TEST_F(Metrics, MappedDialogWindowMatchesTheMetrics) {
   }
 }
 
+/* Screen fractions reach the real window: the client area is the fraction
+ * of the screen less the decoration. */
+TEST_F(Metrics, DialogSizedByScreenFractions) {
+  ZamElement *dialog = dialog_of(ZamLabel("x"), false);
+  ZamSetAttribute(dialog, "RASTERSIZE", "HALFxQUARTER");
+  ZamMap(dialog);
+  RECT desktop, client;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  GetClientRect(hwnd(dialog), &client);
+  EXPECT_EQ(client.right, (desktop.right - desktop.left + 1) / 2 - border_width(dialog));
+  EXPECT_EQ(client.bottom, (desktop.bottom - desktop.top + 1) / 4 - decoration_height(dialog));
+}
+
+/* "SIZE" counts a quarter of the average character width and an eighth of
+ * the character height of the dialog's font. */
+TEST_F(Metrics, DialogSizedInCharacterUnits) {
+  ZamElement *dialog = dialog_of(ZamLabel("x"), false);
+  ZamSetAttribute(dialog, "SIZE", "200x80");
+  ZamMap(dialog);
+  int cw = 0, ch = 0;
+  char_size(dialog, &cw, &ch);
+  RECT client;
+  GetClientRect(hwnd(dialog), &client);
+  EXPECT_EQ(client.right, 200 * cw / 4);
+  EXPECT_EQ(client.bottom, 80 * ch / 8);
+}
+
 /* ---- Live global attributes ------------------------------------------------- */
 
 TEST_F(Metrics, MouseHookGlobalIsLive) {
