@@ -26,6 +26,11 @@ inline int clamp_to_int(long long value) {
   return static_cast<int>(value);
 }
 
+/* Reads a decimal integer like "%d" (leading blanks and a sign allowed,
+ * trailing text ignored); numbers beyond the int range saturate, the same
+ * on every platform. */
+bool read_decimal(const char *text, int *number);
+
 /* read_size_attributes without the driver's live value: only what the
  * element's environment holds (a dialog's natural size uses this). */
 int read_stored_size_attributes(ZamElement *element, int *width, int *height);

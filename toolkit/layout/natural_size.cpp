@@ -148,7 +148,7 @@ unsigned fill_natural_size(ZamElement *fill) {
   }
   ZamElement *box = enclosing_box(fill);
   int number = 0;
-  if (box && text && std::sscanf(text, "%d", &number) == 1) {
+  if (box && text && read_decimal(text, &number)) {
     Extent chars = char_size(fill);
     if (box->type_name == type_hbox) {
       long long width = in_characters ? static_cast<long long>(number) * chars.width / 4 : number;

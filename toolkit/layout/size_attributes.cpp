@@ -30,16 +30,6 @@ int screen_fraction_divisor(const char *text) {
   return 0;
 }
 
-/* Reads a decimal integer like "%d" (leading blanks and a sign allowed,
- * trailing text ignored); out-of-range numbers saturate. */
-bool read_decimal(const char *text, long long *number) {
-  char *end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (end == text) return false;
-  *number = value;
-  return true;
-}
-
 /* One half of a size text. In character units one unit is char_extent /
  * units_per_char pixels; screen is the screen's extent along the axis and
  * decoration what the element's window decoration takes of it. */
@@ -50,8 +40,9 @@ bool read_size_half(const char *text, bool in_characters, int char_extent, int u
     *pixels = clamp_to_int((static_cast<long long>(screen) + 1) / divisor - decoration);
     return true;
   }
-  long long number = 0;
-  if (!read_decimal(text, &number)) return false;
+  int read = 0;
+  if (!read_decimal(text, &read)) return false;
+  long long number = read;
   if (in_characters) number = number * char_extent / units_per_char;
   *pixels = clamp_to_int(number);
   return true;
@@ -127,6 +118,14 @@ void compute_expand(ZamElement *element) {
   } else {
     element->expand = EXPAND_VERTICAL | EXPAND_VERTICAL_FILL;
   }
+}
+
+bool read_decimal(const char *text, int *number) {
+  char *end = nullptr;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text) return false;
+  *number = clamp_to_int(value);
+  return true;
 }
 
 BoxSpacing box_spacing(ZamElement *box) {

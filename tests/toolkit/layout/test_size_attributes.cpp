@@ -33,6 +33,8 @@ TEST_F(SizeAttributeTest, ReadsRasterSizeAndSizeInEveryForm) {
       {"SIZE", "HALVESx10", 2, 0, 16},
       /* absurd numbers saturate instead of overflowing */
       {"SIZE", "2000000000x", 1, INT_MAX, 0},
+      {"RASTERSIZE", "-99999999999x99999999999", 3, INT_MIN, INT_MAX},
+      {"SIZE", "x-99999999999", 2, 0, INT_MIN},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
