@@ -533,3 +533,45 @@ TEST_F(NativeCreateTest, HidingTheLastDialogEndsTheMainLoop) {
   EXPECT_EQ(0, visible_dialog_count);
   EXPECT_FALSE(IsWindowVisible(hwnd(dialog)));
 }
+
+namespace {
+
+int clicks = 0;
+int click_and_close(ZamElement *) {
+  ++clicks;
+  return ZAM_CLOSE;
+}
+
+}  // namespace
+
+TEST_F(NativeCreateTest, ButtonCallbackReturningCloseEndsTheMainLoop) {
+  ZamElement *button = ZamButton("Quit", nullptr);
+  ZamSetCallback(button, "ACTION", click_and_close);
+  ZamElement *dialog = keep(ZamDialog(button));
+  ZamMap(dialog);
+  ShowWindow(hwnd(dialog), SW_SHOWNA);
+  visible_dialog_count = 1;
+  clicks = 0;
+  PostMessageA(hwnd(button), BM_CLICK, 0, 0);
+  EXPECT_EQ(0, ZamMainLoop());
+  EXPECT_EQ(1, clicks);
+  /* The dialog stays shown: only the loop ended. */
+  EXPECT_TRUE(IsWindowVisible(hwnd(dialog)));
+}
+
+TEST_F(NativeCreateTest, DropDownListOpensToShowItsVisibleItems) {
+  ZamElement *list = ZamList(nullptr);
+  ZamSetAttributes(list, "1=a, 2=b, DROPDOWN=YES, VISIBLE_ITEMS=5");
+  keep(ZamDialog(list));
+  ZamMap(ZamDialogOf(list));
+  RECT closed = rect_in_parent(hwnd(list));
+  EXPECT_EQ(ZamGetX(list), closed.left);
+  EXPECT_EQ(ZamGetY(list), closed.top);
+  /* The open drop-down was sized for 5 + 2 rows (how much of that the
+   * system counts as the list part differs between systems). */
+  RECT dropped = {0, 0, 0, 0};
+  SendMessageA(hwnd(list), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  LRESULT item_height = SendMessageA(hwnd(list), CB_GETITEMHEIGHT, 0, 0);
+  EXPECT_GE(dropped.bottom - dropped.top, 5 * item_height);
+  EXPECT_EQ(ZamGetCurrentWidth(list), dropped.right - dropped.left);
+}
