@@ -40,9 +40,9 @@ void layout_inside(ZamElement *element) {
 }
 
 /* Rows shown by an open drop-down list. */
-int dropdown_rows(ZamElement *list) {
+long long dropdown_rows(ZamElement *list) {
   int visible = ZamGetInt(list, "VISIBLE_ITEMS");
-  return visible > 0 ? visible + 2 : 10;
+  return visible > 0 ? visible + 2LL : 10;
 }
 
 void apply_dialog_geometry(ZamElement *dialog) {
@@ -63,7 +63,7 @@ void apply_list_geometry(ZamElement *list) {
   int char_width = 0;
   int char_height = 0;
   driver_char_size(list, &char_width, &char_height);
-  long long height = static_cast<long long>(dropdown_rows(list)) * char_height + 7;
+  long long height = dropdown_rows(list) * char_height + 7;
   driver_move_dropdown(list, list->x, list->y, list->current_width, clamp_to_int(height));
 }
 

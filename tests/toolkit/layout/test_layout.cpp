@@ -217,6 +217,7 @@ TEST_F(GeometryTest, DropDownListsGetTheHeightOfTheOpenList) {
       {"YES", "5", GEOMETRY_MOVE_DROPDOWN, 7 * 13 + 7},
       {"YES", nullptr, GEOMETRY_MOVE_DROPDOWN, 10 * 13 + 7},
       {"YES", "0", GEOMETRY_MOVE_DROPDOWN, 10 * 13 + 7},
+      {"YES", "2147483647", GEOMETRY_MOVE_DROPDOWN, 2147483647}, /* saturates */
       {"NO", "5", GEOMETRY_MOVE_CONTROL, 0},
       {nullptr, nullptr, GEOMETRY_MOVE_CONTROL, 0},
   };
