@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <cstdio>
+
+#include "../layout/layout.h"
 #include "attributes.h"
 #include "names.h"
 #include "win_driver.h"
@@ -11,6 +14,7 @@
 namespace {
 
 typedef int (*CanvasActionCallback)(ZamElement *element, float x, float y);
+typedef int (*ShowCallback)(ZamElement *element, int state);
 
 int call_callback(ZamElement *element, const char *name) {
   ZamCallback callback = get_callback(element, name);
@@ -22,6 +26,60 @@ void hide_dialog(ZamElement *dialog, HWND window) {
   if (!IsWindowVisible(window)) return;
   if (visible_dialog_count > 0) --visible_dialog_count;
   ShowWindow(window, SW_HIDE);
+}
+
+bool reads_yes(const char *value) { return value && std::strcmp(value, "YES") == 0; }
+
+void show_callback(ZamElement *dialog, int state) {
+  ZamCallback callback = get_callback(dialog, "SHOW_CB");
+  if (!callback) return;
+  auto show = reinterpret_cast<ShowCallback>(reinterpret_cast<void (*)(void)>(callback));
+  dispatch_result(show(dialog, state));
+}
+
+/* The user resized the dialog: its client size becomes its "RASTERSIZE"
+ * and its contents are laid out again in it. */
+void user_resize(ZamElement *dialog, HWND window, int width, int height) {
+  char size[32];
+  std::snprintf(size, sizeof size, "%ix%i", width, height);
+  env_store_attribute(dialog, "RASTERSIZE", size);
+  env_set_attribute(dialog, "SIZE", nullptr);
+  if (layout(dialog) == 0 && dialog->first_child) apply_geometry(dialog->first_child);
+  InvalidateRect(window, nullptr, TRUE);
+  const char *clip = ZamGetAttribute(dialog, "CLIPCHILDREN");
+  if (!clip || (lstrcmpiA(clip, "NO") != 0 && lstrcmpiA(clip, "OFF") != 0))
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void dialog_size(ZamElement *dialog, HWND window, WPARAM type, LPARAM size) {
+  if (reads_yes(env_get_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE"))) return;
+  const bool minimised = reads_yes(env_get_attribute(dialog, "_ZAMWIN_MINIMIZE_STATE"));
+  if (type == SIZE_MINIMIZED) {
+    show_callback(dialog, 2);
+    env_set_attribute(dialog, "_ZAMWIN_MINIMIZE_STATE", "YES");
+    return;
+  }
+  if (minimised && (type == SIZE_RESTORED || type == SIZE_MAXIMIZED)) {
+    show_callback(dialog, 1);
+    env_set_attribute(dialog, "_ZAMWIN_MINIMIZE_STATE", nullptr);
+    if (type == SIZE_RESTORED) return;
+  }
+  user_resize(dialog, window, LOWORD(size), HIWORD(size));
+}
+
+/* The close box: "CLOSE_CB" decides; unless it says ZAM_IGNORE, an MDI
+ * child is destroyed and any other dialog hidden. The default procedure
+ * never destroys the window. */
+void close_dialog(ZamElement *dialog, HWND window) {
+  int result = call_callback(dialog, "CLOSE_CB");
+  if (result == ZAM_CLOSE) exit_request();
+  if (result == ZAM_IGNORE) return;
+  const char *mdi_child = ZamGetAttribute(dialog, "MDICHILD");
+  if (mdi_child && lstrcmpiA(mdi_child, "YES") == 0) {
+    ZamDestroy(dialog);
+  } else {
+    hide_dialog(dialog, window);
+  }
 }
 
 /* A push button drawn by the driver: raised frame (sunken while pressed),
@@ -135,14 +193,18 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
   ZamElement *dialog = element_of_window(window);
   if (!dialog) return DefWindowProcA(window, message, wparam, lparam);
   switch (message) {
-    case WM_CLOSE: {
-      int result = call_callback(dialog, "CLOSE_CB");
-      if (result == ZAM_IGNORE) return 0;
-      if (result == ZAM_CLOSE) exit_request();
-      hide_dialog(dialog, window);
+    case WM_SIZE:
+      dialog_size(dialog, window, wparam, lparam);
+      break;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) != SC_CLOSE) break;
+      close_dialog(dialog, window);
       return 0;
-    }
+    case WM_CLOSE:
+      close_dialog(dialog, window);
+      return 0;
     case WM_COMMAND:
+      if (reads_yes(env_get_attribute(dialog, "_ZAMWIN_IS_MAPPING"))) break;
       if (lparam) control_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
       return 0;
     case WM_DRAWITEM:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "attributes.h"
 #include "win_test_fixture.h"
 
 namespace {
@@ -575,3 +576,66 @@ TEST_F(NativeCreateTest, DropDownListOpensToShowItsVisibleItems) {
   EXPECT_GE(dropped.bottom - dropped.top, 5 * item_height);
   EXPECT_EQ(ZamGetCurrentWidth(list), dropped.right - dropped.left);
 }
+
+TEST_F(NativeCreateTest, UserResizeLaysTheDialogOutAgain) {
+  ZamElement *button = ZamButton("Wide", nullptr);
+  ZamSetAttribute(button, "EXPAND", "YES");
+  ZamElement *dialog = keep(ZamDialog(button));
+  ZamSetAttribute(dialog, "SIZE", "100x50");
+  ZamMap(dialog);
+  HWND window = hwnd(dialog);
+  SetWindowPos(window, nullptr, 0, 0, driver_border_width(dialog) + 300, driver_decoration_height(dialog) + 200,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(window, &client);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%ldx%ld", static_cast<long>(client.right),
+                static_cast<long>(client.bottom));
+  EXPECT_STREQ(expected, ZamGetAttribute(dialog, "RASTERSIZE"));
+  EXPECT_EQ(nullptr, env_get_attribute(dialog, "SIZE"));
+  EXPECT_EQ(client.right, ZamGetCurrentWidth(button));
+  EXPECT_EQ(client.bottom, ZamGetCurrentHeight(button));
+  RECT rect = rect_in_parent(hwnd(button));
+  EXPECT_EQ(client.right, rect.right - rect.left);
+}
+
+namespace {
+
+int close_result = ZAM_DEFAULT;
+int close_calls = 0;
+int close_callback(ZamElement *) {
+  ++close_calls;
+  return close_result;
+}
+
+}  // namespace
+
+struct CloseBoxCase {
+  int result;
+  bool stays_visible;
+  bool quits;
+};
+
+class CloseBoxTest : public NativeCreateTest, public ::testing::WithParamInterface<CloseBoxCase> {};
+
+TEST_P(CloseBoxTest, CloseCallbackDecides) {
+  ZamElement *dialog = keep(ZamDialog(ZamLabel("close me")));
+  ZamSetCallback(dialog, "CLOSE_CB", close_callback);
+  ZamMap(dialog);
+  ShowWindow(hwnd(dialog), SW_SHOWNA);
+  visible_dialog_count = 1;
+  close_result = GetParam().result;
+  close_calls = 0;
+  EXPECT_EQ(0, SendMessageA(hwnd(dialog), WM_SYSCOMMAND, SC_CLOSE, 0));
+  EXPECT_EQ(1, close_calls);
+  EXPECT_TRUE(IsWindow(hwnd(dialog)));
+  EXPECT_EQ(GetParam().stays_visible, IsWindowVisible(hwnd(dialog)) != 0);
+  EXPECT_EQ(GetParam().stays_visible ? 1 : 0, visible_dialog_count);
+  MSG message;
+  EXPECT_EQ(GetParam().quits, PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, CloseBoxTest,
+                         ::testing::Values(CloseBoxCase{ZAM_DEFAULT, false, false},
+                                           CloseBoxCase{ZAM_IGNORE, true, false},
+                                           CloseBoxCase{ZAM_CLOSE, false, true}));
