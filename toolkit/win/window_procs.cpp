@@ -15,6 +15,7 @@ namespace {
 
 typedef int (*CanvasActionCallback)(ZamElement *element, float x, float y);
 typedef int (*ShowCallback)(ZamElement *element, int state);
+typedef int (*ResizeCallback)(ZamElement *element, int width, int height);
 
 int call_callback(ZamElement *element, const char *name) {
   ZamCallback callback = get_callback(element, name);
@@ -222,19 +223,50 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
 LRESULT CALLBACK canvas_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   ZamElement *canvas = element_of_window(window);
   if (!canvas) return DefWindowProcA(window, message, wparam, lparam);
-  if (message == WM_PAINT) {
-    PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
-    EndPaint(window, &paint);
-    ZamCallback callback = get_callback(canvas, "ACTION");
-    if (callback) {
-      const char *x = env_get_attribute(canvas, "POSX");
-      const char *y = env_get_attribute(canvas, "POSY");
-      auto action = reinterpret_cast<CanvasActionCallback>(reinterpret_cast<void (*)(void)>(callback));
-      dispatch_result(action(canvas, x ? static_cast<float>(std::atof(x)) : 0.0f,
-                             y ? static_cast<float>(std::atof(y)) : 0.0f));
+  switch (message) {
+    case WM_SIZE: {
+      /* During the first mapping "MAP_CB" comes first; results are ignored. */
+      if (env_get_inherited(canvas, "_ZAMWIN_IS_MAPPING")) call_callback(canvas, "MAP_CB");
+      ZamCallback callback = get_callback(canvas, "RESIZE_CB");
+      if (callback) {
+        RECT client;
+        GetClientRect(window, &client);
+        auto resize = reinterpret_cast<ResizeCallback>(reinterpret_cast<void (*)(void)>(callback));
+        resize(canvas, client.right, client.bottom);
+      }
+      return 0;
     }
-    return 0;
+    case WM_PAINT: {
+      ZamCallback callback = get_callback(canvas, "ACTION");
+      PAINTSTRUCT paint;
+      HDC paint_dc = BeginPaint(window, &paint);
+      /* Drawing code finds the paint context through this location. */
+      env_set_attribute(canvas, "HDC_WMPAINT", reinterpret_cast<const char *>(&paint_dc));
+      if (callback) {
+        auto action = reinterpret_cast<CanvasActionCallback>(reinterpret_cast<void (*)(void)>(callback));
+        action(canvas, ZamGetFloat(canvas, "POSX"), ZamGetFloat(canvas, "POSY"));
+      }
+      env_set_attribute(canvas, "HDC_WMPAINT", nullptr);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      /* A canvas with an "ACTION" paints everything itself. */
+      if (get_callback(canvas, "ACTION")) return 1;
+      RECT client;
+      GetClientRect(window, &client);
+      unsigned char red = 255, green = 255, blue = 255;
+      const char *colour = ZamGetAttribute(canvas, "BGCOLOR");
+      if (colour) parse_color(colour, &red, &green, &blue);
+      HBRUSH brush = CreateSolidBrush(RGB(red, green, blue));
+      if (brush) {
+        FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
+        DeleteObject(brush);
+      }
+      return 1;
+    }
+    default:
+      break;
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -639,3 +639,61 @@ INSTANTIATE_TEST_SUITE_P(Results, CloseBoxTest,
                          ::testing::Values(CloseBoxCase{ZAM_DEFAULT, false, false},
                                            CloseBoxCase{ZAM_IGNORE, true, false},
                                            CloseBoxCase{ZAM_CLOSE, false, true}));
+
+namespace {
+
+std::vector<std::string> canvas_events;
+
+int canvas_map(ZamElement *) {
+  canvas_events.push_back("map");
+  return ZAM_DEFAULT;
+}
+
+int canvas_resize(ZamElement *, int width, int height) {
+  canvas_events.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
+  return ZAM_DEFAULT;
+}
+
+int canvas_action(ZamElement *canvas, float x, float y) {
+  const char *location = ZamGetAttribute(canvas, "HDC_WMPAINT");
+  bool has_dc = location && *reinterpret_cast<const HDC *>(location) != nullptr;
+  canvas_events.push_back(std::string("action ") + std::to_string(static_cast<int>(x * 10)) + " " +
+                          std::to_string(static_cast<int>(y * 10)) + (has_dc ? " dc" : " no-dc"));
+  return ZAM_DEFAULT;
+}
+
+ZamCallback as_callback(void (*function)(void)) { return reinterpret_cast<ZamCallback>(function); }
+
+}  // namespace
+
+TEST_F(NativeCreateTest, CanvasCallbacksOnMappingResizeAndPaint) {
+  ZamElement *canvas = ZamCanvas(nullptr);
+  ZamSetAttributes(canvas, "RASTERSIZE=120x80, SBH=YES, XMAX=10, POSX=2.5");
+  ZamSetCallback(canvas, "MAP_CB", canvas_map);
+  ZamSetCallback(canvas, "RESIZE_CB", as_callback(reinterpret_cast<void (*)(void)>(canvas_resize)));
+  ZamSetCallback(canvas, "ACTION", as_callback(reinterpret_cast<void (*)(void)>(canvas_action)));
+  ZamElement *dialog = keep(ZamDialog(canvas));
+  canvas_events.clear();
+  ZamMap(dialog);
+  RECT client;
+  GetClientRect(hwnd(canvas), &client);
+  std::string resize = "resize " + std::to_string(client.right) + "x" + std::to_string(client.bottom);
+  ASSERT_GE(canvas_events.size(), 2u);
+  EXPECT_EQ("map", canvas_events[0]);
+  EXPECT_EQ(resize, canvas_events.back());
+
+  /* Later sizes raise RESIZE_CB alone. */
+  canvas_events.clear();
+  SendMessageA(hwnd(canvas), WM_SIZE, SIZE_RESTORED, 0);
+  ASSERT_EQ(1u, canvas_events.size());
+  EXPECT_EQ(resize, canvas_events[0]);
+
+  /* Painting calls ACTION with the scroll position and the paint context. */
+  canvas_events.clear();
+  ShowWindow(hwnd(dialog), SW_SHOWNA);
+  InvalidateRect(hwnd(canvas), nullptr, TRUE);
+  UpdateWindow(hwnd(canvas));
+  ASSERT_FALSE(canvas_events.empty());
+  EXPECT_EQ("action 25 0 dc", canvas_events.back());
+  EXPECT_EQ(nullptr, ZamGetAttribute(canvas, "HDC_WMPAINT"));
+}
