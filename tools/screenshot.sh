@@ -35,7 +35,7 @@ mkdir -p "$(dirname "$out")"
     if command -v import >/dev/null; then
         import -window root "$out"
     else
-        xwd -root -silent | convert xwd:- "$out"
+        xwd -root -silent | /usr/bin/convert xwd:- "$out"
     fi
     wait "$pid"
 ' screenshot "$exe" "$out"
