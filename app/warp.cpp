@@ -129,7 +129,12 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
         bool ready = false;
     };
     std::vector<Slot> slots(static_cast<size_t>(window));
-    std::vector<EwaStats> workerStats(static_cast<size_t>(threads), EwaStats{0, 0, 0});
+    /* Each worker counts into a cache line of its own: the counters change on
+     * every sample, and shared lines would make the workers wait on each other. */
+    struct alignas(64) WorkerStats {
+        EwaStats counts{0, 0, 0};
+    };
+    std::vector<WorkerStats> workerStats(static_cast<size_t>(threads));
 
     std::mutex mutex;
     std::condition_variable rowReady;
@@ -138,7 +143,7 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
     int delivered = 0;
 
     auto work = [&](int id) {
-        EwaStats *myStats = stats ? &workerStats[static_cast<size_t>(id)] : nullptr;
+        EwaStats *myStats = stats ? &workerStats[static_cast<size_t>(id)].counts : nullptr;
         for (;;) {
             int r;
             {
@@ -192,7 +197,8 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
     for (std::thread &t : pool) t.join();
 
     if (stats) {
-        for (const EwaStats &s : workerStats) {
+        for (const WorkerStats &w : workerStats) {
+            const EwaStats &s = w.counts;
             stats->samples += s.samples;
             stats->boxTexels += s.boxTexels;
             stats->weightedTexels += s.weightedTexels;
