@@ -71,7 +71,8 @@ int ZamOpen(void);
  * destroyed. */
 void ZamClose(void);
 
-/* The message loop (provided by the driver). */
+/* The message loop: runs until a close request, or until no dialog is
+ * visible unless "LOCKLOOP" is "YES". */
 int ZamMainLoop(void);
 int ZamLoopStep(void);
 int ZamFlush(void);

@@ -10,6 +10,7 @@
 #include "core_state.h"
 #include "driver.h"
 #include "element.h"
+#include "names.h"
 #include "text.h"
 
 namespace {
@@ -111,14 +112,8 @@ int ZamSetAttributeFormat(ZamElement *element, const char *name, const char *for
 
 int ZamSetAttributeHandle(ZamElement *element, const char *name, ZamElement *other) {
   if (!element || !name || !other) return 0;
-  const char *handle_name = ZamGetName(other);
-  if (!handle_name) {
-    char automatic[64];
-    std::snprintf(automatic, sizeof automatic, "_ZAM_NAME(%p)", static_cast<void *>(other));
-    ZamSetHandle(automatic, other);
-    handle_name = ZamGetName(other);
-    if (!handle_name) return 0;
-  }
+  const char *handle_name = handle_name_of(other);
+  if (!handle_name) return 0;
   return ZamStoreAttribute(element, name, handle_name);
 }
 

@@ -39,6 +39,12 @@ char *driver_get_global(const char *name);
  * arguments, so it is stored as a ZamCallback and called through
  * int (*)(void). */
 void driver_set_idle_function(ZamCallback function);
+/* One step of the message loop, on which ZamMainLoop, ZamLoopStep and
+ * ZamFlush are built. mode 0 waits when the queue is empty, 1 never waits,
+ * any other value is like 1 but an empty queue gives 1 instead of 0.
+ * Results: 0 nothing pending (mode 1), 1 handled / keep going, 2 end the
+ * loop, 3 the idle callback ran and did not ask to close. */
+int driver_message_step(int mode);
 /* Starts the system timer `identifier` (1 to 32) with the period in ms; on
  * each period the driver calls timer_fire(identifier). */
 void driver_timer_start(int identifier, int period);

@@ -5,6 +5,7 @@
  * referred to by any name has an entry in the element-to-name table. So
  * destroying an element can remove all of its names through the reverse
  * table, and no name ever outlives its element. */
+#include <cstdio>
 #include <string>
 
 #include "core_state.h"
@@ -60,6 +61,15 @@ ZamElement *ZamGetHandle(const char *name) {
 char *ZamGetName(ZamElement *element) {
   if (!element) return nullptr;
   return static_cast<char *>(table_get(element_name_table, element));
+}
+
+const char *handle_name_of(ZamElement *element) {
+  const char *name = ZamGetName(element);
+  if (name || !element) return name;
+  char automatic[64];
+  std::snprintf(automatic, sizeof automatic, "_ZAM_NAME(%p)", static_cast<void *>(element));
+  ZamSetHandle(automatic, element);
+  return ZamGetName(element);
 }
 
 namespace {

@@ -9,6 +9,10 @@
  * "DEFAULT_ACTION" fallback). No inheritance. */
 ZamCallback get_callback(ZamElement *element, const char *name);
 
+/* The element's handle name; one without a name is first registered under
+ * the automatic name "_ZAM_NAME(address)". Null only when that fails. */
+const char *handle_name_of(ZamElement *element);
+
 /* Unregisters every handle name of the element (used by ZamDestroy). */
 void forget_element_names(ZamElement *element);
 

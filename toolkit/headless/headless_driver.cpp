@@ -163,9 +163,7 @@ void driver_close_resources(void) {}
  * unless "LOCKLOOP" is "YES"; then the idle function runs when there is one,
  * and with none the loop ends as well, since nothing could ever wake it. */
 
-namespace {
-
-int message_step(int mode) {
+int driver_message_step(int mode) {
   const char *lock = ZamGetGlobal("LOCKLOOP");
   if (!lock || std::strcmp(lock, "YES") != 0) return 2;
   if (idle_function) {
@@ -174,21 +172,4 @@ int message_step(int mode) {
   }
   if (mode == 1) return 0;
   return mode == 0 ? 2 : 1;
-}
-
-}  // namespace
-
-int ZamMainLoop(void) {
-  while (message_step(0) != 2) {
-  }
-  return 0;
-}
-
-int ZamLoopStep(void) { return message_step(1) == 2 ? ZAM_CLOSE : ZAM_DEFAULT; }
-
-int ZamFlush(void) {
-  int result;
-  while ((result = message_step(1)) == 1) {
-  }
-  return result;
 }

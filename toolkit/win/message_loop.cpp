@@ -66,7 +66,7 @@ int dispatch_result(int result) {
 
 void driver_set_idle_function(ZamCallback function) { idle_function = function; }
 
-int message_step(int mode) {
+int driver_message_step(int mode) {
   MSG message;
   if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (hook_flag && mouse_hook(&message)) return 1;
@@ -87,19 +87,4 @@ int message_step(int mode) {
   TranslateMessage(&message);
   DispatchMessageA(&message);
   return 1;
-}
-
-int ZamMainLoop(void) {
-  while (message_step(0) != 2) {
-  }
-  return 0;
-}
-
-int ZamLoopStep(void) { return message_step(1) == 2 ? ZAM_CLOSE : ZAM_DEFAULT; }
-
-int ZamFlush(void) {
-  int result;
-  while ((result = message_step(1)) == 1) {
-  }
-  return result;
 }

@@ -50,13 +50,7 @@ bool is_exactly(const char *value, const char *expected) { return value && std::
 /* Stores the handle name of other (registering an automatic one when it has
  * none) in a private attribute of element, without reaching the driver. */
 void set_private_handle(ZamElement *element, const char *name, ZamElement *other) {
-  const char *handle_name = ZamGetName(other);
-  if (!handle_name) {
-    char automatic[64];
-    std::snprintf(automatic, sizeof automatic, "_ZAM_NAME(%p)", static_cast<void *>(other));
-    ZamSetHandle(automatic, other);
-    handle_name = ZamGetName(other);
-  }
+  const char *handle_name = handle_name_of(other);
   if (handle_name) env_store_attribute(element, name, handle_name);
 }
 

@@ -117,7 +117,7 @@ void driver_show_version(void) {
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE);
     ShowWindow(window, SW_SHOWNORMAL);
     ++visible_dialog_count;
-    while (message_step(0) != 2 && IsWindowVisible(window)) {
+    while (driver_message_step(0) != 2 && IsWindowVisible(window)) {
     }
   }
   ZamDestroy(dialog);

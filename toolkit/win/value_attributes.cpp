@@ -5,6 +5,7 @@
 #include <string>
 
 #include "attributes.h"
+#include "names.h"
 #include "text.h"
 #include "win_attributes.h"
 
@@ -53,13 +54,7 @@ void set_style_bit(HWND window, LONG_PTR bit, bool on) {
 /* The radio's "_ZAMWIN_LASTTOGGLE" holds the handle name of its toggle that
  * is on (an automatic name is registered for a toggle without one). */
 void remember_last_toggle(ZamElement *radio, ZamElement *toggle) {
-  const char *name = ZamGetName(toggle);
-  if (!name) {
-    char automatic[64];
-    std::snprintf(automatic, sizeof automatic, "_ZAM_NAME(%p)", static_cast<void *>(toggle));
-    ZamSetHandle(automatic, toggle);
-    name = ZamGetName(toggle);
-  }
+  const char *name = handle_name_of(toggle);
   if (name) env_store_attribute(radio, "_ZAMWIN_LASTTOGGLE", name);
 }
 

@@ -53,12 +53,6 @@ void exit_request(void);
  * message. Returns the result unchanged. */
 int dispatch_result(int result);
 
-/* One message step. mode 0 waits when the queue is empty, 1 never waits, any
- * other value is like 1 but an empty queue gives 1 instead of 0. Results:
- * 0 nothing pending (mode 1), 1 handled / keep going, 2 end the loop,
- * 3 the idle callback ran and did not ask to close. */
-int message_step(int mode);
-
 /* Mouse hook of the global-attributes part: non-zero when it consumed the
  * message. Until that part lands the frame defines a version that consumes
  * nothing (message_loop.cpp). */

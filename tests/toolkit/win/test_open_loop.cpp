@@ -184,8 +184,8 @@ TEST_F(LoopTest, EmptyQueueWithVisibleDialog) {
   visible_dialog_count = 1;
   EXPECT_EQ(ZAM_DEFAULT, ZamLoopStep());
   EXPECT_EQ(0, ZamFlush());
-  EXPECT_EQ(0, message_step(1));
-  EXPECT_EQ(1, message_step(7));
+  EXPECT_EQ(0, driver_message_step(1));
+  EXPECT_EQ(1, driver_message_step(7));
 }
 
 TEST_F(LoopTest, FlushCallsTheIdleCallbackOnce) {
