@@ -39,14 +39,14 @@ static_assert(sizeof font_names / sizeof font_names[0] == 36, "36 portable font 
 
 /* One cached font: the description it was made from and the font object. */
 struct FontEntry {
-  FontSpec spec;
+  FontSpec desc;
   HFONT font;
 };
 
 /* Grows 2, 4, 8, ... entries; entries live until the toolkit closes. */
 std::vector<FontEntry> font_cache;
 
-bool same_spec(const FontSpec &a, const FontSpec &b) {
+bool same_desc(const FontSpec &a, const FontSpec &b) {
   return std::strcmp(a.face, b.face) == 0 && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
          a.underline == b.underline && a.strikeout == b.strikeout;
 }
@@ -60,15 +60,15 @@ void copy_face(char (&face)[36], const char *begin, size_t length) {
 
 /* Style words are at most 11 characters; longer ones cannot be a known word
  * and are skipped. */
-void apply_style_word(FontSpec *spec, const char *word, size_t length) {
+void apply_style_word(FontSpec *desc, const char *word, size_t length) {
   if (length == 0 || length > 11) return;
   char buffer[12];
   std::memcpy(buffer, word, length);
   buffer[length] = '\0';
-  if (std::strcmp(buffer, "BOLD") == 0) spec->bold = 1;
-  else if (std::strcmp(buffer, "ITALIC") == 0) spec->italic = 1;
-  else if (std::strcmp(buffer, "UNDERLINE") == 0) spec->underline = 1;
-  else if (std::strcmp(buffer, "STRIKEOUT") == 0) spec->strikeout = 1;
+  if (std::strcmp(buffer, "BOLD") == 0) desc->bold = 1;
+  else if (std::strcmp(buffer, "ITALIC") == 0) desc->italic = 1;
+  else if (std::strcmp(buffer, "UNDERLINE") == 0) desc->underline = 1;
+  else if (std::strcmp(buffer, "STRIKEOUT") == 0) desc->strikeout = 1;
 }
 
 bool serves_fonts(const ZamElement *element) {
@@ -85,10 +85,10 @@ const char *translate(const char *value) {
 
 }  // namespace
 
-int parse_font_text(const char *text, FontSpec *spec) {
-  if (!spec) return 0;
-  std::memset(spec, 0, sizeof *spec);
-  spec->size = 8;
+int parse_font_text(const char *text, FontSpec *desc) {
+  if (!desc) return 0;
+  std::memset(desc, 0, sizeof *desc);
+  desc->size = 8;
   if (!text) return 0;
 
   const char *p;
@@ -98,10 +98,10 @@ int parse_font_text(const char *text, FontSpec *spec) {
     const char *colon = std::strchr(text, ':');
     if (!colon) {
       /* Malformed: the whole text names the face. */
-      copy_face(spec->face, text, std::strlen(text));
+      copy_face(desc->face, text, std::strlen(text));
       return 0;
     }
-    copy_face(spec->face, text, static_cast<size_t>(colon - text));
+    copy_face(desc->face, text, static_cast<size_t>(colon - text));
     p = colon + 1;
   }
 
@@ -112,7 +112,7 @@ int parse_font_text(const char *text, FontSpec *spec) {
   } else {
     while (*p) {
       size_t length = std::strcspn(p, ",:");
-      apply_style_word(spec, p, length);
+      apply_style_word(desc, p, length);
       p += length;
       if (*p == ':') {
         size_follows = true;
@@ -124,7 +124,7 @@ int parse_font_text(const char *text, FontSpec *spec) {
   }
   if (size_follows && *p) {
     int size;
-    if (std::sscanf(p, "%d", &size) == 1) spec->size = size;
+    if (std::sscanf(p, "%d", &size) == 1) desc->size = size;
   }
   return 1;
 }
@@ -142,10 +142,10 @@ int font_pixel_height(int dots_per_inch, int size) {
   return static_cast<int>(std::floor(height + 0.5));
 }
 
-HFONT get_font(ZamElement *element, const FontSpec *spec) {
-  if (!spec) return nullptr;
+HFONT get_font(ZamElement *element, const FontSpec *desc) {
+  if (!desc) return nullptr;
   for (const FontEntry &entry : font_cache) {
-    if (same_spec(entry.spec, *spec)) return entry.font;
+    if (same_desc(entry.desc, *desc)) return entry.font;
   }
 
   try {
@@ -160,14 +160,14 @@ HFONT get_font(ZamElement *element, const FontSpec *spec) {
   int dots_per_inch = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
   if (dc) ReleaseDC(window, dc);
 
-  int height = font_pixel_height(dots_per_inch, spec->size);
+  int height = font_pixel_height(dots_per_inch, desc->size);
   if (height == 0) return nullptr;
 
-  HFONT font = CreateFontA(-height, 0, 0, 0, spec->bold ? 700 : 400, spec->italic ? TRUE : FALSE,
-                           spec->underline ? TRUE : FALSE, spec->strikeout ? TRUE : FALSE, ANSI_CHARSET,
-                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, spec->face);
+  HFONT font = CreateFontA(-height, 0, 0, 0, desc->bold ? 700 : 400, desc->italic ? TRUE : FALSE,
+                           desc->underline ? TRUE : FALSE, desc->strikeout ? TRUE : FALSE, ANSI_CHARSET,
+                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, desc->face);
   if (!font) return nullptr;
-  font_cache.push_back(FontEntry{*spec, font});
+  font_cache.push_back(FontEntry{*desc, font});
   return font;
 }
 
@@ -179,10 +179,10 @@ void apply_font(ZamElement *element, const char *text) {
   /* The text may be the element's own "WINFONT" entry, which is replaced
    * below: work on a copy. */
   std::string description(text);
-  FontSpec spec;
-  parse_font_text(description.c_str(), &spec);
+  FontSpec desc;
+  parse_font_text(description.c_str(), &desc);
 
-  HFONT font = get_font(element, &spec);
+  HFONT font = get_font(element, &desc);
   if (font) {
     env_set_attribute(element, "HFONT", reinterpret_cast<const char *>(font));
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(TRUE, 0));

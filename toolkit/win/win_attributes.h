@@ -105,7 +105,7 @@ struct FontSpec {
 /* Parses a Windows font text. Returns 1 for a well-formed text, 0 for one
  * without any ":" (then the whole text, cut to 35 characters, is taken as
  * the face with size 8 and no styles). Never reads past the text's end. */
-int parse_font_text(const char *text, FontSpec *spec);
+int parse_font_text(const char *text, FontSpec *desc);
 /* The Windows font text of a portable font name ("HELVETICA_BOLD_10"), or
  * null. Exact, case-sensitive match. */
 const char *font_lookup(const char *name);
@@ -115,7 +115,7 @@ int font_pixel_height(int dots_per_inch, int size);
 /* The cached font of a description, made on first use with the element's
  * window device context; null when the size gives a zero height or the
  * system refuses the font. */
-HFONT get_font(ZamElement *element, const FontSpec *spec);
+HFONT get_font(ZamElement *element, const FontSpec *desc);
 /* Applies a Windows font text to a mapped control: font, "HFONT", copies
  * in "WINFONT" and "FONT", and (unless the element is being mapped) a
  * re-layout of its dialog. */

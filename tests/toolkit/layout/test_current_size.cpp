@@ -16,11 +16,11 @@ struct ChildSpec {
 ZamElement *box_of(bool horizontal, unsigned expand, const std::vector<ChildSpec> &children) {
   ZamElement *box = horizontal ? ZamHbox(nullptr) : ZamVbox(nullptr);
   box->expand = expand;
-  for (const ChildSpec &spec : children) {
+  for (const ChildSpec &desc : children) {
     ZamElement *child = ZamCanvas("");
-    child->natural_width = spec.natural_width;
-    child->natural_height = spec.natural_height;
-    child->expand = spec.expand;
+    child->natural_width = desc.natural_width;
+    child->natural_height = desc.natural_height;
+    child->expand = desc.expand;
     ZamAppend(box, child);
   }
   return box;

@@ -36,24 +36,24 @@ class FontParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(FontParse, ReadsFaceStylesAndSize) {
   const ParseCase &c = GetParam();
-  FontSpec spec;
-  std::memset(&spec, 0x5A, sizeof spec);
-  EXPECT_EQ(parse_font_text(c.text, &spec), c.well_formed);
-  EXPECT_STREQ(spec.face, c.face);
-  EXPECT_EQ(spec.size, c.size);
-  EXPECT_EQ(spec.bold, c.bold);
-  EXPECT_EQ(spec.italic, c.italic);
-  EXPECT_EQ(spec.underline, c.underline);
-  EXPECT_EQ(spec.strikeout, c.strikeout);
+  FontSpec desc;
+  std::memset(&desc, 0x5A, sizeof desc);
+  EXPECT_EQ(parse_font_text(c.text, &desc), c.well_formed);
+  EXPECT_STREQ(desc.face, c.face);
+  EXPECT_EQ(desc.size, c.size);
+  EXPECT_EQ(desc.bold, c.bold);
+  EXPECT_EQ(desc.italic, c.italic);
+  EXPECT_EQ(desc.underline, c.underline);
+  EXPECT_EQ(desc.strikeout, c.strikeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FontParse, ::testing::ValuesIn(parse_cases));
 
 TEST(FontParseNull, NullTextAndNullSpec) {
-  FontSpec spec;
-  EXPECT_EQ(parse_font_text(nullptr, &spec), 0);
-  EXPECT_STREQ(spec.face, "");
-  EXPECT_EQ(spec.size, 8);
+  FontSpec desc;
+  EXPECT_EQ(parse_font_text(nullptr, &desc), 0);
+  EXPECT_STREQ(desc.face, "");
+  EXPECT_EQ(desc.size, 8);
   EXPECT_EQ(parse_font_text("Arial::8", nullptr), 0);
 }
 
@@ -165,9 +165,9 @@ TEST_F(Fonts, InitialFontIsTheDefaultFont) {
   const char *global = ZamGetGlobal("DEFAULTFONT");
   ASSERT_NE(global, nullptr);
   EXPECT_EQ(attribute(button, "WINFONT"), global);
-  FontSpec spec;
-  parse_font_text(global, &spec);
-  EXPECT_STREQ(logfont_of(button).lfFaceName, spec.face);
+  FontSpec desc;
+  parse_font_text(global, &desc);
+  EXPECT_STREQ(logfont_of(button).lfFaceName, desc.face);
 }
 
 TEST_F(Fonts, UnmappedLabelOnlyRecordsUntilMapped) {
