@@ -14,11 +14,6 @@ namespace {
 const std::uint16_t kBmpType = 19778; /* "BM" */
 const std::size_t kHeaderSize = 54;
 
-const char *shown(const char *path)
-{
-    return path ? path : "(null)";
-}
-
 /* Bytes of one stored row: 3 per pixel, rounded up to a multiple of 4. */
 std::uint64_t row_stride(int width)
 {

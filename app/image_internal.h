@@ -111,6 +111,12 @@ private:
     Image *p_;
 };
 
+/* A path as it appears in a diagnostic. */
+inline const char *shown(const char *path)
+{
+    return path ? path : "(null)";
+}
+
 } // namespace zam_image
 
 #endif

@@ -15,11 +15,6 @@ const std::size_t kHeaderSize = 18;
 const unsigned char kTrueColour = 2;
 const int kMaxSide = 65535; /* sizes are 16-bit fields */
 
-const char *shown(const char *path)
-{
-    return path ? path : "(null)";
-}
-
 } // namespace
 
 extern "C" {
