@@ -32,18 +32,7 @@ void expect_window_at_layout(ZamElement *element, const char *what) {
 
 }  // namespace
 
-class LayoutNativeTest : public WinTest {
- protected:
-  void TearDown() override {
-    for (ZamElement *dialog : dialogs) ZamDestroy(dialog);
-    WinTest::TearDown();
-  }
-  ZamElement *keep(ZamElement *dialog) {
-    dialogs.push_back(dialog);
-    return dialog;
-  }
-  std::vector<ZamElement *> dialogs;
-};
+using LayoutNativeTest = DialogTest;
 
 TEST_F(LayoutNativeTest, DialogWindowIsItsClientSizePlusDecoration) {
   struct Case {

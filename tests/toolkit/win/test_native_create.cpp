@@ -43,18 +43,7 @@ int count_map(ZamElement *) {
 
 }  // namespace
 
-class NativeCreateTest : public WinTest {
- protected:
-  void TearDown() override {
-    for (ZamElement *dialog : dialogs) ZamDestroy(dialog);
-    WinTest::TearDown();
-  }
-  ZamElement *keep(ZamElement *dialog) {
-    dialogs.push_back(dialog);
-    return dialog;
-  }
-  std::vector<ZamElement *> dialogs;
-};
+using NativeCreateTest = DialogTest;
 
 TEST_F(NativeCreateTest, NullElement) { EXPECT_EQ(1, ZamMap(nullptr)); }
 

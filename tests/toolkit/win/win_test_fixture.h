@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "win_driver.h"
 #include "zam.h"
 
@@ -23,6 +25,20 @@ class WinTest : public ::testing::Test {
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
   }
+};
+
+/* A WinTest whose dialogs, once kept, are destroyed after the test. */
+class DialogTest : public WinTest {
+ protected:
+  void TearDown() override {
+    for (ZamElement *dialog : dialogs) ZamDestroy(dialog);
+    WinTest::TearDown();
+  }
+  ZamElement *keep(ZamElement *dialog) {
+    dialogs.push_back(dialog);
+    return dialog;
+  }
+  std::vector<ZamElement *> dialogs;
 };
 
 #endif
