@@ -5,17 +5,14 @@
 
 #include <cstdio>
 
-#include "../toolkit/headless/headless_layout.h"
-#include "../toolkit/layout/layout.h"
+#include "headless_layout.h"
+#include "layout.h"
 #include "zam.h"
 
 namespace {
 
 struct ToolkitSession {
-  ToolkitSession() {
-    ZamOpen();
-    layout_install();
-  }
+  ToolkitSession() { ZamOpen(); }
   ~ToolkitSession() { ZamClose(); }
 };
 

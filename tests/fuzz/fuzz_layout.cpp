@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../toolkit/layout/layout.h"
+#include "layout.h"
 #include "zam.h"
 
 namespace {
@@ -40,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
 
   if (ZamOpen() != 0) return 0;
-  layout_install();
   std::vector<unsigned char> pixels(4, 0);
   ZamElement *image = ZamImage(2, 2, pixels.data());
   ZamSetHandle("fuzz_image", image);

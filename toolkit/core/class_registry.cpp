@@ -6,7 +6,7 @@
 #include "core_state.h"
 #include "element.h"
 #include "driver.h"
-#include "layout_hooks.h"
+#include "layout_passes.h"
 #include "text.h"
 
 const char *const method_names[METHOD_COUNT] = {
@@ -37,8 +37,7 @@ int default_set_current_size(ZamElement *element, int width, int height) {
 }
 
 int default_get_size(ZamElement *element, int *width, int *height) {
-  const ZamLayoutHooks *hooks = get_layout_hooks();
-  return hooks->builtin_size ? hooks->builtin_size(element, width, height) : 0;
+  return read_size_attributes(element, width, height);
 }
 
 int default_set_position(ZamElement *element, int x, int y) {

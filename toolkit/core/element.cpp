@@ -4,7 +4,7 @@
 
 #include "attributes.h"
 #include "driver.h"
-#include "layout_hooks.h"
+#include "layout_passes.h"
 #include "names.h"
 
 const char type_unknown[] = "unknown";
@@ -203,22 +203,6 @@ const char *ZamGetClassName(ZamElement *element) {
   return element->type_name;
 }
 
-/* ---- Layout hooks ---------------------------------------------------------- */
-
-namespace {
-ZamLayoutHooks layout_hooks = {nullptr, nullptr, nullptr, nullptr};
-}
-
-void set_layout_hooks(const ZamLayoutHooks *hooks) {
-  if (hooks) {
-    layout_hooks = *hooks;
-  } else {
-    layout_hooks = ZamLayoutHooks{nullptr, nullptr, nullptr, nullptr};
-  }
-}
-
-const ZamLayoutHooks *get_layout_hooks(void) { return &layout_hooks; }
-
 /* ---- Method dispatch ------------------------------------------------------- */
 
 namespace {
@@ -236,7 +220,7 @@ int class_set_natural_size(ZamElement *element) {
     auto method = slot_of<ZamSetNaturalSizeMethod>(element, METHOD_SETNATURALSIZE);
     return method ? method(element) : 0;
   }
-  return layout_hooks.natural_size ? layout_hooks.natural_size(element) : 0;
+  return natural_size(element);
 }
 
 int class_set_current_size(ZamElement *element, int width, int height) {
@@ -245,7 +229,7 @@ int class_set_current_size(ZamElement *element, int width, int height) {
     auto method = slot_of<ZamSetCurrentSizeMethod>(element, METHOD_SETCURRENTSIZE);
     return method ? method(element, width, height) : 0;
   }
-  return layout_hooks.current_size ? layout_hooks.current_size(element, width, height) : 0;
+  return current_size(element, width, height);
 }
 
 int class_get_size(ZamElement *element, int *width, int *height) {
@@ -254,7 +238,7 @@ int class_get_size(ZamElement *element, int *width, int *height) {
     auto method = slot_of<ZamGetSizeMethod>(element, METHOD_GETSIZE);
     return method ? method(element, width, height) : 0;
   }
-  return layout_hooks.builtin_size ? layout_hooks.builtin_size(element, width, height) : 0;
+  return read_size_attributes(element, width, height);
 }
 
 int class_set_position(ZamElement *element, int x, int y) {
@@ -263,7 +247,7 @@ int class_set_position(ZamElement *element, int x, int y) {
     auto method = slot_of<ZamSetPositionMethod>(element, METHOD_SETPOSITION);
     return method ? method(element, x, y) : 0;
   }
-  return layout_hooks.place ? layout_hooks.place(element, x, y) : 0;
+  return place(element, x, y);
 }
 
 void class_destroy(ZamElement *element) {

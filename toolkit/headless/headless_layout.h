@@ -22,8 +22,7 @@ struct HeadlessGeometryCall {
   int y;
   int width;
   int height;
-  /* move_control: repaint; invalidate_dialog: all_children; resize_dialog:
-   * 1 when the dialog's "_ZAMWIN_NOT_WM_SIZE" was "YES" during the call. */
+  /* move_control: repaint; invalidate_dialog: all_children; else 0. */
   int flag;
 };
 

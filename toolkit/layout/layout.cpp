@@ -4,12 +4,9 @@
 #include "attributes.h"
 #include "driver.h"
 #include "layout.h"
-#include "layout_hooks.h"
 #include "layout_internal.h"
 
 namespace {
-
-const ZamLayoutHooks layout_routines = {natural_size, current_size, read_size_attributes, place};
 
 void layout_dialog(ZamElement *dialog) {
   natural_size(dialog);
@@ -46,11 +43,9 @@ long long dropdown_rows(ZamElement *list) {
 }
 
 void apply_dialog_geometry(ZamElement *dialog) {
-  env_set_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE", "YES");
   long long width = static_cast<long long>(driver_border_width(dialog)) + dialog->current_width;
   long long height = static_cast<long long>(driver_decoration_height(dialog)) + dialog->current_height;
   driver_resize_dialog(dialog, clamp_to_int(width), clamp_to_int(height));
-  env_set_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE", nullptr);
   if (dialog->first_child) apply_geometry(dialog->first_child);
   driver_invalidate_dialog(dialog, ZamGetBoolean(dialog, "CLIPCHILDREN") != 0);
 }
@@ -69,15 +64,8 @@ void apply_list_geometry(ZamElement *list) {
 
 }  // namespace
 
-void layout_install(void) {
-  const ZamLayoutHooks *installed = get_layout_hooks();
-  if (installed && std::memcmp(installed, &layout_routines, sizeof layout_routines) == 0) return;
-  set_layout_hooks(&layout_routines);
-}
-
 int layout(ZamElement *element) {
   if (!element) return 1;
-  layout_install();
   if (element->type_name == type_dialog) {
     layout_dialog(element);
   } else {

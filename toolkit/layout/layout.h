@@ -8,44 +8,17 @@
  * (driver_char_size, driver_line_extent, ...), so the arithmetic is the same
  * with the Windows driver and with the headless driver's fixed metrics.
  *
- * Include from the driver as "../layout/layout.h". */
+ * The passes and the built-in GETSIZE (read_size_attributes) are declared
+ * in the core's layout_passes.h, since the core calls them. */
 #ifndef ZAM_LAYOUT_H
 #define ZAM_LAYOUT_H
 
+#include "layout_passes.h"
 #include "zam.h"
-
-/* Installs natural_size, current_size, read_size_attributes and place as
- * the core's layout hooks, so that elements without class and the default
- * class methods reach them. Idempotent; layout and relayout install them
- * too, and a driver calls it while opening. */
-void layout_install(void);
-
-/* The built-in GETSIZE: reads "RASTERSIZE" (pixels) or else "SIZE"
- * (character units: a quarter of the average character width, an eighth of
- * the character height) into width and height (both set to 0 first). Either
- * half may be omitted or be "FULL", "HALF", "THIRD", "QUARTER", "EIGHTH" (a
- * fraction of the screen less the decoration). For a dialog the driver's
- * live "RASTERSIZE" comes first. Returns bit 1 when the width half was
- * given, bit 2 when the height half was. */
-int read_size_attributes(ZamElement *element, int *width, int *height);
 
 /* Sets the element's expand bits from "EXPAND" (inherited, driver default):
  * absent or "YES" 0xF0, "NO" 0, "HORIZONTAL" 0xC0, anything else 0x30. */
 void compute_expand(ZamElement *element);
-
-/* Pass 1: expand bits and natural size of the element and, for dialogs,
- * boxes, frames and radios, of its subtree. An element with a class gets
- * compute_expand and its class's SETNATURALSIZE. Returns the expand bits. */
-int natural_size(ZamElement *element);
-
-/* Pass 2: the element's current size from the offered width and height,
- * handed down to its children. An element with a class gets its class's
- * SETCURRENTSIZE instead. Returns 0. */
-int current_size(ZamElement *element, int width, int height);
-
-/* Pass 3: stores x and y in the element and places its children; an element
- * with a class then gets its class's SETPOSITION. Returns 0. */
-int place(ZamElement *element, int x, int y);
 
 /* Runs the three passes. A dialog is sized from its contents and its size
  * attributes and placed at (0, 0); any other element keeps its position and

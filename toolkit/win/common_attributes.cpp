@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "../layout/layout.h"
+#include "layout.h"
 #include "attributes.h"
 #include "text.h"
 #include "win_attributes.h"

@@ -10,7 +10,7 @@
 #include "attributes.h"
 #include "text.h"
 #include "win_attributes.h"
-#include "../layout/layout.h"
+#include "layout.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "text.h"
 #include "win_attributes.h"
 #include "win_driver.h"
-#include "../layout/layout.h"
+#include "layout.h"
 
 namespace {
 

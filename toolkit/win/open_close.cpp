@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../layout/layout.h"
+#include "layout.h"
 #include "win_attributes.h"
 #include "win_driver.h"
 
@@ -50,7 +50,6 @@ void driver_open_system(void) {
   controls.dwSize = 8;
   controls.dwICC = ICC_WIN95_CLASSES;
   InitCommonControlsEx(&controls);
-  layout_install();
 }
 
 void driver_open_globals(void) {
@@ -117,7 +116,7 @@ void driver_show_version(void) {
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE);
     ShowWindow(window, SW_SHOWNORMAL);
     ++visible_dialog_count;
-    while (driver_message_step(0) != 2 && IsWindowVisible(window)) {
+    while (driver_message_step(STEP_WAIT) != STEP_END_LOOP && IsWindowVisible(window)) {
     }
   }
   ZamDestroy(dialog);

@@ -19,18 +19,7 @@
 #include "driver.h"
 #include "element.h"
 #include "zam.h"
-
-/* ---- Public calls of the Windows driver that zam.h does not declare ------- */
-
-#ifdef __cplusplus
-extern "C" {
-#endif
-/* Maps the element (and its subtree) onto native windows, lays it out and
- * raises a dialog's "MAP_CB". 1 for a null element, else 0. */
-int ZamMap(ZamElement *element);
-#ifdef __cplusplus
-}
-#endif
+#include "zam_win.h"
 
 /* ---- Driver-wide state (message_loop.cpp, open_close.cpp) ---------------- */
 
@@ -117,10 +106,5 @@ void apply_initial_font(ZamElement *element);
 /* Calls the setter-table handler of name with the element's environment
  * value (inherited); nothing when there is no value or no handler. */
 void reapply_attribute(ZamElement *element, const char *name);
-
-/* ---- Layout (toolkit/layout) --------------------------------------------
- * layout (element) computes natural sizes, current sizes and positions of
- * the element's dialog tree; apply_geometry (element) moves and sizes the
- * native windows. Declared by the layout library's own header. */
 
 #endif

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "../layout/layout.h"
+#include "layout.h"
 #include "attributes.h"
 #include "names.h"
 #include "win_driver.h"

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win_driver.h"
+#include <windows.h>
+
 #include "zam.h"
+#include "zam_win.h"
 
 namespace {
 
@@ -93,12 +95,9 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
   }
   HWND window = static_cast<HWND>(ZamGetNativeHandle(dialog));
-  if (window) {
-    SetWindowPos(window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
-    ++visible_dialog_count;
-  }
+  if (window) SetWindowPos(window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+  ZamSetAttribute(dialog, "VISIBLE", "YES");
+  if (window) UpdateWindow(window);
   ZamMainLoop();
 
   ZamDestroy(timer);

@@ -1,13 +1,13 @@
 /* Opens the toolkit with the headless driver (average character width 6,
- * height 13, screen 1024 x 768, scroll bars 16) and installs the layout. */
+ * height 13, screen 1024 x 768, scroll bars 16). */
 #ifndef ZAM_TEST_LAYOUT_FIXTURE_H
 #define ZAM_TEST_LAYOUT_FIXTURE_H
 
 #include <gtest/gtest.h>
 
-#include "../../../toolkit/headless/headless.h"
-#include "../../../toolkit/headless/headless_layout.h"
-#include "../../../toolkit/layout/layout.h"
+#include "headless.h"
+#include "headless_layout.h"
+#include "layout.h"
 #include "element.h"
 #include "zam.h"
 
@@ -15,7 +15,6 @@ class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(0, ZamOpen());
-    layout_install();
     headless_set_decoration(0, 0);
     headless_geometry_clear();
   }

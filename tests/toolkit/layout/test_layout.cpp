@@ -3,7 +3,6 @@
 
 #include "attributes.h"
 #include "layout_fixture.h"
-#include "layout_hooks.h"
 
 namespace {
 
@@ -102,13 +101,11 @@ TEST_F(DialogLayoutTest, GeometryResizesTheDialogAndMovesControls) {
   apply_geometry(dialog);
   std::vector<HeadlessGeometryCall> calls = geometry_calls();
   ASSERT_EQ(5u, calls.size());
-  /* the dialog first, guarded against being taken for a user resize */
+  /* the dialog first */
   EXPECT_EQ(GEOMETRY_RESIZE_DIALOG, calls[0].kind);
   EXPECT_EQ(dialog, calls[0].element);
   EXPECT_EQ(208, calls[0].width);
   EXPECT_EQ(180, calls[0].height);
-  EXPECT_EQ(1, calls[0].flag);
-  EXPECT_EQ(nullptr, env_get_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE"));
   /* the canvas repaints, the buttons do not; boxes have no window */
   struct Move {
     ZamElement *element;
@@ -264,19 +261,14 @@ TEST_F(GeometryTest, FramesMoveRadiosAndFillsDoNot) {
   ZamDestroy(dialog);
 }
 
-TEST_F(GeometryTest, LayoutInstallsItsHooks) {
-  set_layout_hooks(nullptr);
-  ZamElement *dialog = ZamDialog(ZamButton("OK", nullptr));
-  layout(dialog);
-  const ZamLayoutHooks *hooks = get_layout_hooks();
-  EXPECT_EQ(&natural_size, hooks->natural_size);
-  EXPECT_EQ(&current_size, hooks->current_size);
-  EXPECT_EQ(&read_size_attributes, hooks->builtin_size);
-  EXPECT_EQ(&place, hooks->place);
-  /* the core's dispatch now reaches layout for elements without class */
+TEST_F(GeometryTest, CoreDispatchReachesLayoutForElementsWithoutClass) {
   ZamElement *label = ZamLabel("abc");
   class_set_natural_size(label);
   EXPECT_EQ(18, label->natural_width);
+  int width = -1, height = -1;
+  ZamSetAttribute(label, "RASTERSIZE", "40x20");
+  EXPECT_EQ(3, class_get_size(label, &width, &height));
+  EXPECT_EQ(40, width);
+  EXPECT_EQ(20, height);
   ZamDestroy(label);
-  ZamDestroy(dialog);
 }

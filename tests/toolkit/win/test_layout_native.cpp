@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../layout/layout.h"
+#include "attributes.h"
+#include "layout.h"
 #include "win_test_fixture.h"
 
 namespace {
@@ -160,4 +161,16 @@ TEST_F(LayoutNativeTest, RelayoutMovesTheWindowsOfTheWholeDialog) {
   RECT client;
   GetClientRect(window_handle(dialog), &client);
   EXPECT_EQ(dialog->current_height, client.bottom);
+}
+
+TEST_F(LayoutNativeTest, LayoutResizingTheDialogIsNotTakenForAUserResize) {
+  ZamElement *dialog = keep(ZamDialog(ZamButton("Press me", nullptr)));
+  ZamSetAttribute(dialog, "SIZE", "100x50");
+  ASSERT_EQ(0, ZamMap(dialog));
+  relayout(dialog);
+  /* A user resize would have stored the client size as "RASTERSIZE" and
+   * dropped "SIZE". */
+  EXPECT_EQ(nullptr, env_get_attribute(dialog, "RASTERSIZE"));
+  EXPECT_STREQ("100x50", env_get_attribute(dialog, "SIZE"));
+  EXPECT_EQ(nullptr, env_get_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE"));
 }
