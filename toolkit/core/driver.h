@@ -39,12 +39,22 @@ char *driver_get_global(const char *name);
  * arguments, so it is stored as a ZamCallback and called through
  * int (*)(void). */
 void driver_set_idle_function(ZamCallback function);
+/* What one step of the message loop did. */
+enum ZamStepResult {
+  STEP_QUEUE_EMPTY = 0, /* nothing was pending (the never-waiting mode only) */
+  STEP_HANDLED = 1,     /* a message was handled: keep going */
+  STEP_END_LOOP = 2,    /* the loop ends: quit message, or no dialog visible */
+  STEP_IDLE_CALLED = 3  /* the idle callback ran and did not ask to close */
+};
+/* How a step treats an empty queue. */
+enum ZamStepMode {
+  STEP_WAIT = 0,         /* wait for the next message */
+  STEP_NO_WAIT = 1,      /* return STEP_QUEUE_EMPTY */
+  STEP_NO_WAIT_BUSY = 2  /* return STEP_HANDLED, so a caller's loop goes on */
+};
 /* One step of the message loop, on which ZamMainLoop, ZamLoopStep and
- * ZamFlush are built. mode 0 waits when the queue is empty, 1 never waits,
- * any other value is like 1 but an empty queue gives 1 instead of 0.
- * Results: 0 nothing pending (mode 1), 1 handled / keep going, 2 end the
- * loop, 3 the idle callback ran and did not ask to close. */
-int driver_message_step(int mode);
+ * ZamFlush are built. */
+ZamStepResult driver_message_step(ZamStepMode mode);
 /* Starts the system timer `identifier` (1 to 32) with the period in ms; on
  * each period the driver calls timer_fire(identifier). */
 void driver_timer_start(int identifier, int period);
@@ -70,37 +80,34 @@ void driver_screen_size(int *width, int *height);
 
 /* ---- Layout services: measurement and native geometry -------------------
  * Used by the layout library (toolkit/layout). Each accepts null and
- * unmapped elements; the Windows driver then does nothing (a window call on
- * a null window would fail anyway), the headless driver records the call. */
+ * unmapped elements; the Windows driver then does nothing, the headless
+ * driver records the call. */
 
-/* Larger of the vertical scroll bar's width (SM_CXVSCROLL) and the
- * horizontal scroll bar's height (SM_CYHSCROLL), pixels. */
+/* Larger of the vertical scroll bar's width and the horizontal scroll bar's
+ * height, pixels. */
 int driver_scrollbar_size(void);
 /* Resizes a dialog's window to width x height, the outer size (client size
- * plus borders, caption and menu bar), keeping its position: SetWindowPos
- * with SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
- * SWP_NOSENDCHANGING. Layout sets the dialog's "_ZAMWIN_NOT_WM_SIZE" around
- * the call so that the resulting WM_SIZE is not taken for a user resize. */
+ * plus borders, caption and menu bar), keeping its position, its place in
+ * the stacking order and the focus. The dialog must not take this for a
+ * resize by the user. */
 void driver_resize_dialog(ZamElement *dialog, int width, int height);
-/* Invalidates the whole dialog window with erasing (InvalidateRect with a
- * null rectangle and TRUE); when all_children is non-zero, then also
- * RedrawWindow with RDW_INVALIDATE | RDW_ALLCHILDREN. */
+/* Marks the whole dialog window for repainting with its background erased;
+ * when all_children is non-zero, its child windows too. */
 void driver_invalidate_dialog(ZamElement *dialog, int all_children);
 /* Moves and sizes the element's own window (a control, frame or canvas;
- * relative to its dialog's client area): MoveWindow(window, x, y, width,
- * height, repaint). Elements that borrow their dialog's window (boxes,
- * fills, radios) are never passed here. */
+ * relative to its dialog's client area), repainting it when repaint is
+ * non-zero. Elements that borrow their dialog's window (boxes, fills,
+ * radios) are never passed here. */
 void driver_move_control(ZamElement *element, int x, int y, int width, int height, int repaint);
-/* A drop-down list (combo box); height is that of the open drop-down. If
- * the combo box's dropped-down rectangle (CB_GETDROPPEDCONTROLRECT) already
- * measures width x height, the window is only moved (SetWindowPos with
- * SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); else MoveWindow(window, x, y,
- * width, height, FALSE). */
+/* A drop-down list; height is that of the open drop-down. A drop-down that
+ * already measures width x height when open is only moved, else it is moved
+ * and sized without repainting. */
 void driver_move_dropdown(ZamElement *list, int x, int y, int width, int height);
 
 /* ---- Steps of ZamOpen and ZamClose, in the order they run ----------------- */
 
-/* ZamOpen, before the tables: instance handle, COM, common controls. */
+/* ZamOpen, before the tables: the process's connection to the window
+ * system. */
 void driver_open_system(void);
 /* After "VERSION" and "COPYRIGHT": "HINSTANCE", "DRIVER", the system
  * information globals and "DEFAULTFONT". */

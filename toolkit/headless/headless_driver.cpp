@@ -163,13 +163,17 @@ void driver_close_resources(void) {}
  * unless "LOCKLOOP" is "YES"; then the idle function runs when there is one,
  * and with none the loop ends as well, since nothing could ever wake it. */
 
-int driver_message_step(int mode) {
+ZamStepResult driver_message_step(ZamStepMode mode) {
   const char *lock = ZamGetGlobal("LOCKLOOP");
-  if (!lock || std::strcmp(lock, "YES") != 0) return 2;
+  if (!lock || std::strcmp(lock, "YES") != 0) return STEP_END_LOOP;
   if (idle_function) {
     int result = reinterpret_cast<int (*)(void)>(reinterpret_cast<void (*)(void)>(idle_function))();
-    return result == ZAM_CLOSE ? 2 : 3;
+    return result == ZAM_CLOSE ? STEP_END_LOOP : STEP_IDLE_CALLED;
   }
-  if (mode == 1) return 0;
-  return mode == 0 ? 2 : 1;
+  switch (mode) {
+    case STEP_NO_WAIT: return STEP_QUEUE_EMPTY;
+    case STEP_NO_WAIT_BUSY: return STEP_HANDLED;
+    case STEP_WAIT: break;
+  }
+  return STEP_END_LOOP;
 }

@@ -66,25 +66,26 @@ int dispatch_result(int result) {
 
 void driver_set_idle_function(ZamCallback function) { idle_function = function; }
 
-int driver_message_step(int mode) {
+ZamStepResult driver_message_step(ZamStepMode mode) {
   MSG message;
   if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (hook_flag && mouse_hook(&message)) return 1;
-    if (message.message == WM_QUIT) return 2;
+    if (hook_flag && mouse_hook(&message)) return STEP_HANDLED;
+    if (message.message == WM_QUIT) return STEP_END_LOOP;
   } else {
     /* With no dialog visible the loop ends, unless "LOCKLOOP" holds it
      * open; then it goes on like a loop with a visible dialog (idle
      * callback, or a wait), so it neither spins nor makes ZamFlush run
      * forever on an empty queue. */
-    if (visible_dialog_count == 0 && !lock_loop()) return 2;
-    if (idle_function) return call_idle() == ZAM_CLOSE ? 2 : 3;
-    if (mode != 0) return mode == 1 ? 0 : 1;
+    if (visible_dialog_count == 0 && !lock_loop()) return STEP_END_LOOP;
+    if (idle_function) return call_idle() == ZAM_CLOSE ? STEP_END_LOOP : STEP_IDLE_CALLED;
+    if (mode == STEP_NO_WAIT) return STEP_QUEUE_EMPTY;
+    if (mode == STEP_NO_WAIT_BUSY) return STEP_HANDLED;
     BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got == 0 || got == -1) return 2;
-    if (hook_flag && mouse_hook(&message)) return 1;
+    if (got == 0 || got == -1) return STEP_END_LOOP;
+    if (hook_flag && mouse_hook(&message)) return STEP_HANDLED;
   }
-  if (pre_translate(&message)) return 1;
+  if (pre_translate(&message)) return STEP_HANDLED;
   TranslateMessage(&message);
   DispatchMessageA(&message);
-  return 1;
+  return STEP_HANDLED;
 }

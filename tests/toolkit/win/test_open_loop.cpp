@@ -184,8 +184,8 @@ TEST_F(LoopTest, EmptyQueueWithVisibleDialog) {
   visible_dialog_count = 1;
   EXPECT_EQ(ZAM_DEFAULT, ZamLoopStep());
   EXPECT_EQ(0, ZamFlush());
-  EXPECT_EQ(0, driver_message_step(1));
-  EXPECT_EQ(1, driver_message_step(7));
+  EXPECT_EQ(STEP_QUEUE_EMPTY, driver_message_step(STEP_NO_WAIT));
+  EXPECT_EQ(STEP_HANDLED, driver_message_step(STEP_NO_WAIT_BUSY));
 }
 
 TEST_F(LoopTest, FlushCallsTheIdleCallbackOnce) {
