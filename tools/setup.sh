@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build and test Zam:
-# the mingw-w64 cross compilers, Wine (64-bit only), Xvfb, Mesa's GL drivers,
+# the mingw-w64 cross compilers, Wine (64-bit only) and its fonts, Xvfb, Mesa's GL drivers,
 # X11 screenshot tools, clang's fuzzer runtime and the native test libraries.
 # Skips everything that is already there.
 set -euo pipefail
@@ -26,6 +26,8 @@ want_pkg g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
 want_pkg g++-mingw-w64-i686-posix i686-w64-mingw32-g++-posix
 want_pkg wine64 /usr/lib/wine/wine64
 want_pkg wine /usr/bin/wine
+# Wine's own fonts: Marlett draws the caption buttons' glyphs.
+want_pkg fonts-wine /usr/share/wine/fonts/marlett.ttf
 want_pkg xvfb Xvfb
 want_pkg xauth xauth
 want_pkg x11-apps xwd
