@@ -13,6 +13,11 @@
 #include "picture_sink.h"
 #include "test_picture.h"
 #include "warp.h"
+#include "zamwarp_options.h"
+
+using zamwarp::Action;
+using zamwarp::Filter;
+using zamwarp::Options;
 
 namespace {
 
@@ -57,20 +62,6 @@ const char *const usageText =
 
 const int maxCanvasSide = 16384;
 const long long maxCanvasPixels = 33554432LL;
-
-enum class Filter { linear, bilinear, ewa };
-
-struct Options {
-    std::string input, output, compare;
-    Filter filter = Filter::ewa;
-    double value1 = 0.0, value2 = 0.0;
-    int canvasWidth = 384, canvasHeight = 384;
-    bool outline = false;
-    int threads = 0; /* 0: chosen by the filter when the run starts */
-};
-
-/* What a command line asks for once it has been read. */
-enum class Action { warp, help, makeTestPicture, wrongCommandLine };
 
 int usageError(const char *format, const char *detail)
 {
@@ -226,10 +217,9 @@ bool parseOption(int argc, char **argv, int *i, Options *options)
     return true;
 }
 
-/* Reads the command line into options. Arguments are taken in order, so the
- * first wrong one is the one reported, and "--help" wins only when nothing
- * before it was wrong. */
-Action parseCommandLine(int argc, char **argv, Options *options)
+} // namespace
+
+Action zamwarp::parseCommandLine(int argc, char **argv, Options *options)
 {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
@@ -263,6 +253,8 @@ Action parseCommandLine(int argc, char **argv, Options *options)
     }
     return Action::warp;
 }
+
+namespace {
 
 /* The point samplers are cheaper than handing their points between threads;
  * the EWA filter gains from every processor. */
@@ -381,7 +373,7 @@ int runWarp(const Options &options)
 int zamwarpMain(int argc, char **argv)
 {
     Options options;
-    switch (parseCommandLine(argc, argv, &options)) {
+    switch (zamwarp::parseCommandLine(argc, argv, &options)) {
     case Action::help:
         std::fputs(usageText, stdout);
         return 0;
