@@ -13,6 +13,11 @@
 #include "picture_sink.h"
 #include "test_picture.h"
 #include "warp.h"
+#include "zamwarp_options.h"
+
+using zamwarp::Action;
+using zamwarp::Filter;
+using zamwarp::Options;
 
 namespace {
 
@@ -57,15 +62,6 @@ const char *const usageText =
 
 const int maxCanvasSide = 16384;
 const long long maxCanvasPixels = 33554432LL;
-
-struct Options {
-    std::string input, output, compare;
-    int filter = 3; /* 1 linear, 2 bilinear, 3 ewa */
-    double value1 = 0.0, value2 = 0.0;
-    int canvasWidth = 384, canvasHeight = 384;
-    bool outline = false;
-    int threads = 0;
-};
 
 int usageError(const char *format, const char *detail)
 {
@@ -165,119 +161,140 @@ int makeTestPictureCommand(int argc, char **argv, int first)
     return 0;
 }
 
+/* Reports a wrong option for a parser that then gives up. */
+bool rejectOption(const char *format, const char *detail)
+{
+    usageError(format, detail);
+    return false;
+}
+
+/* Reads one "--name value" or "--name=value" option at argv[*i] into options,
+ * moving *i past a value taken from the next argument. Returns false after
+ * reporting a wrong option. */
+bool parseOption(int argc, char **argv, int *i, Options *options)
+{
+    const std::string arg = argv[*i];
+    std::string name = arg, value;
+    const size_t eq = arg.find('=');
+    if (eq != std::string::npos) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+    } else if (name == "--filter" || name == "--value1" || name == "--value2" ||
+               name == "--canvas" || name == "--compare" || name == "--threads") {
+        if (*i + 1 >= argc) return rejectOption("%s needs a value", name.c_str());
+        value = argv[++*i];
+    } else {
+        return rejectOption("unknown option '%s'", arg.c_str());
+    }
+
+    if (name == "--filter") {
+        if (value == "linear") options->filter = Filter::linear;
+        else if (value == "bilinear") options->filter = Filter::bilinear;
+        else if (value == "ewa") options->filter = Filter::ewa;
+        else return rejectOption("unknown filter '%s' (linear, bilinear or ewa)", value.c_str());
+    } else if (name == "--value1" || name == "--value2") {
+        double v;
+        if (!parseValue(value.c_str(), &v))
+            return rejectOption("bad number '%s'", value.c_str());
+        if (v < 0.0 || v > 1.0)
+            return rejectOption("value '%s' is outside 0 to 1", value.c_str());
+        (name == "--value1" ? options->value1 : options->value2) = v;
+    } else if (name == "--canvas") {
+        if (!parseCanvas(value.c_str(), &options->canvasWidth, &options->canvasHeight))
+            return rejectOption("bad canvas size '%s' (WxH, each side 1 to 16384, "
+                                "at most 33554432 pixels)", value.c_str());
+    } else if (name == "--compare") {
+        if (value.empty()) return rejectOption("%s needs a file", "--compare");
+        options->compare = value;
+    } else if (name == "--threads") {
+        long n;
+        if (!parseInt(value.c_str(), &n) || n < 1 || n > 64)
+            return rejectOption("bad thread count '%s' (1 to 64)", value.c_str());
+        options->threads = static_cast<int>(n);
+    } else {
+        return rejectOption("unknown option '%s'", arg.c_str());
+    }
+    return true;
+}
+
 } // namespace
 
-int zamwarpMain(int argc, char **argv)
+Action zamwarp::parseCommandLine(int argc, char **argv, Options *options)
 {
-    Options options;
     int positional = 0;
-
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            return 0;
-        }
+        if (arg == "--help" || arg == "-h") return Action::help;
         if (arg == "--make-test-picture") {
-            if (i != 1) return usageError("%s must come first", "--make-test-picture");
-            return makeTestPictureCommand(argc, argv, i + 1);
+            if (i != 1) {
+                usageError("%s must come first", "--make-test-picture");
+                return Action::wrongCommandLine;
+            }
+            return Action::makeTestPicture;
         }
         if (arg == "--outline") {
-            options.outline = true;
+            options->outline = true;
             continue;
         }
         if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            std::string name = arg, value;
-            const size_t eq = arg.find('=');
-            if (eq != std::string::npos) {
-                name = arg.substr(0, eq);
-                value = arg.substr(eq + 1);
-            } else if (name == "--filter" || name == "--value1" || name == "--value2" ||
-                       name == "--canvas" || name == "--compare" || name == "--threads") {
-                if (i + 1 >= argc) return usageError("%s needs a value", name.c_str());
-                value = argv[++i];
-            } else {
-                return usageError("unknown option '%s'", arg.c_str());
-            }
-
-            if (name == "--filter") {
-                if (value == "linear") options.filter = 1;
-                else if (value == "bilinear") options.filter = 2;
-                else if (value == "ewa") options.filter = 3;
-                else return usageError("unknown filter '%s' (linear, bilinear or ewa)", value.c_str());
-            } else if (name == "--value1" || name == "--value2") {
-                double v;
-                if (!parseValue(value.c_str(), &v))
-                    return usageError("bad number '%s'", value.c_str());
-                if (v < 0.0 || v > 1.0)
-                    return usageError("value '%s' is outside 0 to 1", value.c_str());
-                (name == "--value1" ? options.value1 : options.value2) = v;
-            } else if (name == "--canvas") {
-                if (!parseCanvas(value.c_str(), &options.canvasWidth, &options.canvasHeight))
-                    return usageError("bad canvas size '%s' (WxH, each side 1 to 16384, "
-                                      "at most 33554432 pixels)", value.c_str());
-            } else if (name == "--compare") {
-                if (value.empty()) return usageError("%s needs a file", "--compare");
-                options.compare = value;
-            } else if (name == "--threads") {
-                long n;
-                if (!parseInt(value.c_str(), &n) || n < 1 || n > 64)
-                    return usageError("bad thread count '%s' (1 to 64)", value.c_str());
-                options.threads = static_cast<int>(n);
-            } else {
-                return usageError("unknown option '%s'", arg.c_str());
-            }
+            if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
             continue;
         }
-        if (positional == 0) options.input = arg;
-        else if (positional == 1) options.output = arg;
-        else return usageError("unexpected argument '%s'", arg.c_str());
+        if (positional == 2) {
+            usageError("unexpected argument '%s'", arg.c_str());
+            return Action::wrongCommandLine;
+        }
+        (positional == 0 ? options->input : options->output) = arg;
         ++positional;
     }
-    if (positional < 2) return usageError("%s", "an input and an output picture are needed");
-
-    /* The point samplers are cheaper than handing their points between threads;
-     * the EWA filter gains from every processor. */
-    if (options.threads == 0 && options.filter != 3) options.threads = 1;
-    if (options.threads == 0) {
-        const unsigned n = std::thread::hardware_concurrency();
-        options.threads = n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
+    if (positional < 2) {
+        usageError("%s", "an input and an output picture are needed");
+        return Action::wrongCommandLine;
     }
+    return Action::warp;
+}
 
-    Image *picture = readPicture(options.input);
-    if (!picture) return 1;
+namespace {
+
+/* The point samplers are cheaper than handing their points between threads;
+ * the EWA filter gains from every processor. */
+int threadCount(const Options &options)
+{
+    if (options.threads != 0) return options.threads;
+    if (options.filter != Filter::ewa) return 1;
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
+}
+
+/* The input picture, padded to power-of-two sides; null after reporting. */
+Image *readInputPicture(const std::string &path)
+{
+    Image *picture = readPicture(path);
+    if (!picture) return nullptr;
     picture = padPicture(picture);
-    if (!picture) {
-        std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n",
-                     options.input.c_str());
-        return 1;
-    }
+    if (!picture)
+        std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n", path.c_str());
+    return picture;
+}
 
-    Image *reference = nullptr;
-    if (!options.compare.empty()) {
-        reference = readPicture(options.compare);
-        if (!reference) {
-            imgFree(picture);
-            return 1;
-        }
-        if (reference->width != options.canvasWidth || reference->height != options.canvasHeight) {
-            std::fprintf(stderr, "zamwarp: %s is %dx%d, the canvas is %dx%d\n", options.compare.c_str(),
-                         reference->width, reference->height, options.canvasWidth, options.canvasHeight);
-            imgFree(reference);
-            imgFree(picture);
-            return 1;
-        }
-    }
-
-    /* The table is released at the end only when this run built it. */
-    const bool ownTable = ewaWeightTable() == nullptr;
-    if (options.filter == 3 && !buildWeightTable()) {
-        std::fprintf(stderr, "zamwarp: not enough memory for the weight table\n");
+/* The picture to compare with, which must have the canvas's size; null after
+ * reporting. */
+Image *readReferencePicture(const Options &options)
+{
+    Image *reference = readPicture(options.compare);
+    if (!reference) return nullptr;
+    if (reference->width != options.canvasWidth || reference->height != options.canvasHeight) {
+        std::fprintf(stderr, "zamwarp: %s is %dx%d, the canvas is %dx%d\n", options.compare.c_str(),
+                     reference->width, reference->height, options.canvasWidth, options.canvasHeight);
         imgFree(reference);
-        imgFree(picture);
-        return 1;
+        return nullptr;
     }
+    return reference;
+}
 
+/* Warps the picture onto a new black canvas, with the outline on request. */
+Image *renderCanvas(const Options &options, Image *picture)
+{
     Image *canvas = imgNew(options.canvasWidth, options.canvasHeight, 3);
     canvasFill(canvas, 0.0f, 0.0f, 0.0f);
     PictureSink sink;
@@ -287,30 +304,85 @@ int zamwarpMain(int argc, char **argv)
     request.picture = picture;
     request.value1 = options.value1;
     request.value2 = options.value2;
-    request.linearOn = options.filter == 1;
-    request.bilinearOn = options.filter == 2;
-    request.ewaOn = options.filter == 3;
-    request.threads = options.threads;
+    request.linearOn = options.filter == Filter::linear;
+    request.bilinearOn = options.filter == Filter::bilinear;
+    request.ewaOn = options.filter == Filter::ewa;
+    request.threads = threadCount(options);
     request.ewaStats = nullptr;
     warpScan(&request, pictureSinkPoint, &sink);
     if (options.outline)
         drawTrapezoidOutline(&sink, picture->width, picture->height, options.value1, options.value2);
+    return canvas;
+}
 
-    int status = 0;
+/* Writes the canvas and, when there is a reference, prints the difference.
+ * Returns the exit status. */
+int writeResult(const Options &options, Image *canvas, Image *reference)
+{
     if (!imgWriteBMP(options.output.c_str(), canvas)) {
         std::fprintf(stderr, "zamwarp: cannot write %s\n", options.output.c_str());
-        status = 1;
-    } else if (reference) {
+        return 1;
+    }
+    if (reference) {
         const float percent = imgDifferencePercent(reference, canvas);
         if (std::isfinite(percent))
             std::printf("difference: %.4f%%\n", static_cast<double>(percent));
         else
             std::printf("difference: undefined (%s is black)\n", options.compare.c_str());
     }
+    return 0;
+}
+
+/* Runs a warp that the command line described; returns the exit status, 0 or
+ * 1. Every file is read before anything is computed or written. */
+int runWarp(const Options &options)
+{
+    Image *picture = readInputPicture(options.input);
+    if (!picture) return 1;
+
+    Image *reference = nullptr;
+    if (!options.compare.empty()) {
+        reference = readReferencePicture(options);
+        if (!reference) {
+            imgFree(picture);
+            return 1;
+        }
+    }
+
+    /* The table is released at the end only when this run built it. */
+    const bool ownTable = ewaWeightTable() == nullptr;
+    if (options.filter == Filter::ewa && !buildWeightTable()) {
+        std::fprintf(stderr, "zamwarp: not enough memory for the weight table\n");
+        imgFree(reference);
+        imgFree(picture);
+        return 1;
+    }
+
+    Image *canvas = renderCanvas(options, picture);
+    const int status = writeResult(options, canvas, reference);
 
     imgFree(canvas);
     imgFree(reference);
     imgFree(picture);
     if (ownTable) freeWeightTable();
     return status;
+}
+
+} // namespace
+
+int zamwarpMain(int argc, char **argv)
+{
+    Options options;
+    switch (zamwarp::parseCommandLine(argc, argv, &options)) {
+    case Action::help:
+        std::fputs(usageText, stdout);
+        return 0;
+    case Action::makeTestPicture:
+        return makeTestPictureCommand(argc, argv, 2);
+    case Action::wrongCommandLine:
+        return 2;
+    case Action::warp:
+        break;
+    }
+    return runWarp(options);
 }

@@ -8,6 +8,7 @@
 #include "test_picture.h"
 #include "warp_test_support.h"
 #include "zamwarp_cli.h"
+#include "zamwarp_options.h"
 
 using warptest::ImagePtr;
 using warptest::texel;
@@ -231,6 +232,76 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly)
     std::FILE *f = std::fopen(out.c_str(), "rb");
     EXPECT_EQ(f, nullptr) << "a failed run wrote its output";
     if (f) std::fclose(f);
+}
+
+/* What each accepted command line sets; wrong ones are covered above through
+ * their messages and exit status. */
+TEST(ZamwarpOptions, EachOptionSetsItsOwnField)
+{
+    using zamwarp::Action;
+    using zamwarp::Filter;
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        zamwarp::Options expected;
+    };
+    auto options = [](const char *input, const char *output, Filter filter, double value1, double value2,
+                      int width, int height, bool outline, const char *compare, int threads) {
+        zamwarp::Options o;
+        o.input = input;
+        o.output = output;
+        o.filter = filter;
+        o.value1 = value1;
+        o.value2 = value2;
+        o.canvasWidth = width;
+        o.canvasHeight = height;
+        o.outline = outline;
+        o.compare = compare;
+        o.threads = threads;
+        return o;
+    };
+    const Case cases[] = {
+        {{"in.bmp", "out.bmp"}, Action::warp, options("in.bmp", "out.bmp", Filter::ewa, 0, 0, 384, 384, false, "", 0)},
+        {{"a", "b", "--filter", "linear", "--value1", "0.25", "--value2=0.5", "--canvas", "10x6", "--outline",
+          "--compare", "r.bmp", "--threads", "3"},
+         Action::warp, options("a", "b", Filter::linear, 0.25, 0.5, 10, 6, true, "r.bmp", 3)},
+        {{"--filter=bilinear", "a", "--value2", "1", "b", "--canvas=1x16384", "--compare=r.bmp", "--threads=64"},
+         Action::warp, options("a", "b", Filter::bilinear, 0, 1, 1, 16384, false, "r.bmp", 64)},
+        /* The last of a repeated option counts. */
+        {{"a", "b", "--filter", "linear", "--filter=ewa", "--value1", "0.5", "--value1=0.75"},
+         Action::warp, options("a", "b", Filter::ewa, 0.75, 0, 384, 384, false, "", 0)},
+        /* Only "--" followed by a name is an option. */
+        {{"-", "--"}, Action::warp, options("-", "--", Filter::ewa, 0, 0, 384, 384, false, "", 0)},
+        {{"a", "--help", "--frobnicate"}, Action::help, zamwarp::Options()},
+        {{"--make-test-picture", "x.bmp", "9"}, Action::makeTestPicture, zamwarp::Options()},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "zamwarp");
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        std::string joined;
+        for (const std::string &a : c.args) joined += a + " ";
+
+        zamwarp::Options got;
+        testing::internal::CaptureStderr();
+        const Action action = zamwarp::parseCommandLine(static_cast<int>(args.size()), argv.data(), &got);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << joined;
+        EXPECT_EQ(action, c.action) << joined;
+        if (c.action != Action::warp) continue;
+        const zamwarp::Options &e = c.expected;
+        EXPECT_EQ(got.input, e.input) << joined;
+        EXPECT_EQ(got.output, e.output) << joined;
+        EXPECT_EQ(got.filter, e.filter) << joined;
+        EXPECT_EQ(got.value1, e.value1) << joined;
+        EXPECT_EQ(got.value2, e.value2) << joined;
+        EXPECT_EQ(got.canvasWidth, e.canvasWidth) << joined;
+        EXPECT_EQ(got.canvasHeight, e.canvasHeight) << joined;
+        EXPECT_EQ(got.outline, e.outline) << joined;
+        EXPECT_EQ(got.compare, e.compare) << joined;
+        EXPECT_EQ(got.threads, e.threads) << joined;
+    }
 }
 
 } // namespace

@@ -324,7 +324,20 @@ void create_canvas(ZamElement *element) {
     DragAcceptFiles(window, TRUE);
 }
 
-void create_dialog_window(ZamElement *dialog) {
+/* What the attributes decide about a dialog's window before it is created. */
+struct DialogWindowPlan {
+  DWORD style = 0;
+  DWORD extended = 0;
+  bool caption = false;
+  bool border = false;
+  HWND parent = nullptr;
+  const char *kind = nullptr; /* class name pattern, numbered by the dialog class count */
+  intptr_t window_identifier = 0; /* an MDI child's; 0 lets the window take the menu */
+};
+
+/* The menu bar named by "MENU" is mapped with the dialog as its parent;
+ * returns its native menu, or null without one. */
+HMENU map_dialog_menu(ZamElement *dialog) {
   HMENU menu_handle = nullptr;
   ZamElement *menu = ZamGetHandle(env_get_inherited(dialog, "MENU"));
   if (is_type(menu, type_menu)) {
@@ -333,69 +346,85 @@ void create_dialog_window(ZamElement *dialog) {
     map_in_dialog(menu);
     menu_handle = static_cast<HMENU>(menu->native_handle);
   }
+  return menu_handle;
+}
 
+/* A dialog has a caption when it has a title or any of the caption's boxes. */
+bool has_caption(ZamElement *dialog) {
   const bool has_title = creation_value(dialog, "TITLE") != nullptr;
-  const bool caption = has_title || creation_flag(dialog, "MAXBOX") != 0 || creation_flag(dialog, "MINBOX") != 0 ||
-                       creation_flag(dialog, "MENUBOX") != 0;
+  return has_title || creation_flag(dialog, "MAXBOX") != 0 || creation_flag(dialog, "MINBOX") != 0 ||
+         creation_flag(dialog, "MENUBOX") != 0;
+}
+
+/* The caption's boxes, the resizing frame and the disabled state. */
+DWORD frame_style(ZamElement *dialog) {
   DWORD style = 0;
-  DWORD extended = 0;
   if (creation_flag(dialog, "MAXBOX") != 0) style |= WS_MAXIMIZEBOX;
   if (creation_flag(dialog, "MINBOX") != 0) style |= WS_MINIMIZEBOX;
   if (creation_flag(dialog, "MENUBOX") != 0) style |= WS_SYSMENU;
   if (creation_flag(dialog, "RESIZE") != 0) style |= WS_THICKFRAME;
   if (creation_flag(dialog, "ACTIVE") == 0) style |= WS_DISABLED;
-  const bool border = creation_flag(dialog, "BORDER") != 0 || caption;
+  return style;
+}
 
-  HWND parent = nullptr;
-  const char *kind;
-  intptr_t window_identifier = 0;
-  if (creation_flag(dialog, "MDICHILD") == 1) {
-    ZamElement *client = ZamGetHandle(creation_value(dialog, "MDICLIENT"));
-    if (client) {
-      parent = window_of(client);
-      env_set_attribute(dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(client));
-    }
-    kind = "ZAMChildDlg%i";
-    style |= WS_CHILD;
-    if (caption) {
-      style |= WS_CAPTION;
-    } else if (border) {
-      style |= WS_BORDER;
-    }
-    extended |= WS_EX_MDICHILD;
-    window_identifier = mdi_identifier;
-    char name[32];
-    std::snprintf(name, sizeof name, "mdichild%d", mdi_identifier - 60001);
-    ZamSetHandle(name, dialog);
-    ++mdi_identifier;
-  } else {
-    ZamElement *owner = ZamGetHandle(creation_value(dialog, "PARENTDIALOG"));
-    if (is_type(owner, type_dialog) && owner != dialog) {
-      if (!owner->native_handle) ZamMap(owner);
-      parent = window_of(owner);
-      style |= WS_POPUP;
-      if (caption) style |= WS_CAPTION;
-      if (border) style |= WS_BORDER;
-    } else if (!caption) {
-      style |= WS_POPUP;
-      if (border) style |= WS_BORDER;
-    }
-    kind = creation_value(dialog, "MDIMENU") ? "ZAMFrameDlg%i" : "ZAMDlg%i";
-    if (!parent) parent = reinterpret_cast<HWND>(const_cast<char *>(env_get_inherited(dialog, "NATIVEPARENT")));
+/* An MDI child lives in the window of its MDI client and takes the next MDI
+ * child identifier and handle name. */
+void plan_mdi_child(ZamElement *dialog, DialogWindowPlan *plan) {
+  ZamElement *client = ZamGetHandle(creation_value(dialog, "MDICLIENT"));
+  if (client) {
+    plan->parent = window_of(client);
+    env_set_attribute(dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(client));
   }
-
-  if (parent) {
-    if (creation_flag(dialog, "TOOLBOX") == 1) extended |= WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
-    if (creation_flag(dialog, "CONTROL") == 1) {
-      extended |= WS_EX_CONTROLPARENT;
-      style = WS_CHILD | WS_CLIPCHILDREN | WS_TABSTOP;
-    }
-    if (creation_flag(dialog, "COMPOSITED") == 1) extended |= WS_EX_COMPOSITED;
-    if (creation_flag(dialog, "HELPBUTTON") == 1) extended |= WS_EX_CONTEXTHELP;
+  plan->kind = "ZAMChildDlg%i";
+  plan->style |= WS_CHILD;
+  if (plan->caption) {
+    plan->style |= WS_CAPTION;
+  } else if (plan->border) {
+    plan->style |= WS_BORDER;
   }
+  plan->extended |= WS_EX_MDICHILD;
+  plan->window_identifier = mdi_identifier;
+  char name[32];
+  std::snprintf(name, sizeof name, "mdichild%d", mdi_identifier - 60001);
+  ZamSetHandle(name, dialog);
+  ++mdi_identifier;
+}
 
-  char class_name[32];
-  std::snprintf(class_name, sizeof class_name, kind, dialog_classes++);
+/* Any other dialog is owned by its "PARENTDIALOG" (mapped first when
+ * needed), else by the "NATIVEPARENT" window, else stands alone. */
+void plan_top_level_dialog(ZamElement *dialog, DialogWindowPlan *plan) {
+  ZamElement *owner = ZamGetHandle(creation_value(dialog, "PARENTDIALOG"));
+  if (is_type(owner, type_dialog) && owner != dialog) {
+    if (!owner->native_handle) ZamMap(owner);
+    plan->parent = window_of(owner);
+    plan->style |= WS_POPUP;
+    if (plan->caption) plan->style |= WS_CAPTION;
+    if (plan->border) plan->style |= WS_BORDER;
+  } else if (!plan->caption) {
+    plan->style |= WS_POPUP;
+    if (plan->border) plan->style |= WS_BORDER;
+  }
+  plan->kind = creation_value(dialog, "MDIMENU") ? "ZAMFrameDlg%i" : "ZAMDlg%i";
+  if (!plan->parent)
+    plan->parent = reinterpret_cast<HWND>(const_cast<char *>(env_get_inherited(dialog, "NATIVEPARENT")));
+}
+
+/* Extended styles that only a dialog with a parent takes; "CONTROL" embeds
+ * the dialog in its parent as a control. */
+void add_parented_styles(ZamElement *dialog, DialogWindowPlan *plan) {
+  if (creation_flag(dialog, "TOOLBOX") == 1) plan->extended |= WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+  if (creation_flag(dialog, "CONTROL") == 1) {
+    plan->extended |= WS_EX_CONTROLPARENT;
+    plan->style = WS_CHILD | WS_CLIPCHILDREN | WS_TABSTOP;
+  }
+  if (creation_flag(dialog, "COMPOSITED") == 1) plan->extended |= WS_EX_COMPOSITED;
+  if (creation_flag(dialog, "HELPBUTTON") == 1) plan->extended |= WS_EX_CONTEXTHELP;
+}
+
+/* Every dialog registers a class of its own, named from its kind and the
+ * dialog class count, into class_name. */
+void register_dialog_class(ZamElement *dialog, const char *kind, char *class_name, size_t size) {
+  std::snprintf(class_name, size, kind, dialog_classes++);
   WNDCLASSA window_class;
   std::memset(&window_class, 0, sizeof window_class);
   if (creation_flag(dialog, "WIN_SAVEBITS") != 0) window_class.style |= CS_SAVEBITS;
@@ -408,22 +437,31 @@ void create_dialog_window(ZamElement *dialog) {
       reinterpret_cast<HBRUSH>(static_cast<intptr_t>((background ? std::atoi(background) : COLOR_BTNFACE) + 1));
   window_class.lpszClassName = class_name;
   RegisterClassA(&window_class);
+}
 
-  if (creation_flag(dialog, "CLIPCHILDREN") != 0) style |= WS_CLIPCHILDREN;
-  style |= WS_CLIPSIBLINGS;
-
+/* Creates the window at the default position, sized for the dialog's client
+ * area plus decoration; an MDI child starts hidden. On failure the class is
+ * unregistered again and the result is null. */
+HWND create_planned_window(ZamElement *dialog, const DialogWindowPlan &plan, const char *class_name,
+                           HMENU menu_handle) {
   HMENU menu_or_identifier =
-      window_identifier ? reinterpret_cast<HMENU>(window_identifier) : menu_handle;
-  HWND window = CreateWindowExA(extended, class_name, caption ? creation_value(dialog, "TITLE") : nullptr, style,
-                                CW_USEDEFAULT, CW_USEDEFAULT, driver_border_width(dialog) + dialog->current_width,
-                                driver_decoration_height(dialog) + dialog->current_height, parent,
+      plan.window_identifier ? reinterpret_cast<HMENU>(plan.window_identifier) : menu_handle;
+  HWND window = CreateWindowExA(plan.extended, class_name, plan.caption ? creation_value(dialog, "TITLE") : nullptr,
+                                plan.style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                driver_border_width(dialog) + dialog->current_width,
+                                driver_decoration_height(dialog) + dialog->current_height, plan.parent,
                                 menu_or_identifier, win_instance, nullptr);
   if (!window) {
     UnregisterClassA(class_name, win_instance);
-    return;
+    return nullptr;
   }
-  if (window_identifier) ShowWindow(window, SW_HIDE);
+  if (plan.window_identifier) ShowWindow(window, SW_HIDE);
+  return window;
+}
 
+/* The new window joins the native-handle table, then the attributes that
+ * need it are applied. */
+void finish_dialog_window(ZamElement *dialog, HWND window) {
   native_handle_add(window, dialog);
   dialog->native_handle = window;
   if (env_get_attribute(dialog, "DROPFILES_CB") || get_callback(dialog, "DROPFILES_CB"))
@@ -431,6 +469,30 @@ void create_dialog_window(ZamElement *dialog) {
   static const char *const reapplied[] = {"BGCOLOR", "CURSOR", "TRAY", "TRAYTIP", "TRAYIMAGE",
                                           "LAYERED", "LAYERALPHA", "TOPMOST", "ICON"};
   for (const char *name : reapplied) reapply_attribute(dialog, name);
+}
+
+void create_dialog_window(ZamElement *dialog) {
+  HMENU menu_handle = map_dialog_menu(dialog);
+
+  DialogWindowPlan plan;
+  plan.caption = has_caption(dialog);
+  plan.style = frame_style(dialog);
+  plan.border = creation_flag(dialog, "BORDER") != 0 || plan.caption;
+  if (creation_flag(dialog, "MDICHILD") == 1) {
+    plan_mdi_child(dialog, &plan);
+  } else {
+    plan_top_level_dialog(dialog, &plan);
+  }
+  if (plan.parent) add_parented_styles(dialog, &plan);
+
+  char class_name[32];
+  register_dialog_class(dialog, plan.kind, class_name, sizeof class_name);
+
+  if (creation_flag(dialog, "CLIPCHILDREN") != 0) plan.style |= WS_CLIPCHILDREN;
+  plan.style |= WS_CLIPSIBLINGS;
+
+  HWND window = create_planned_window(dialog, plan, class_name, menu_handle);
+  if (window) finish_dialog_window(dialog, window);
 }
 
 void map_children(ZamElement *element) {

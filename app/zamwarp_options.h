@@ -1,0 +1,32 @@
+/* zamwarp's command line read into a record before anything runs, so that the
+ * tests can check what each option sets. */
+#ifndef ZAM_APP_ZAMWARP_OPTIONS_H
+#define ZAM_APP_ZAMWARP_OPTIONS_H
+
+#include <string>
+
+namespace zamwarp {
+
+enum class Filter { linear, bilinear, ewa };
+
+struct Options {
+    std::string input, output, compare;
+    Filter filter = Filter::ewa;
+    double value1 = 0.0, value2 = 0.0;
+    int canvasWidth = 384, canvasHeight = 384;
+    bool outline = false;
+    int threads = 0; /* 0: chosen by the filter when the run starts */
+};
+
+/* What a command line asks for once it has been read. */
+enum class Action { warp, help, makeTestPicture, wrongCommandLine };
+
+/* Reads argv[1] onwards into options. Arguments are taken in order, so the
+ * first wrong one is the one reported (on stderr, as wrongCommandLine), and
+ * "--help" wins only when nothing before it was wrong. "--make-test-picture"
+ * leaves its own arguments, from argv[2] on, to the test picture command. */
+Action parseCommandLine(int argc, char **argv, Options *options);
+
+} // namespace zamwarp
+
+#endif
