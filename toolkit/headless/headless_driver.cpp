@@ -165,7 +165,7 @@ void driver_close_resources(void) {}
 
 int driver_message_step(int mode) {
   const char *lock = ZamGetGlobal("LOCKLOOP");
-  if (!lock || std::strcmp(lock, "YES") != 0) return 2;
+  if (!text_is_yes(lock)) return 2;
   if (idle_function) {
     int result = reinterpret_cast<int (*)(void)>(reinterpret_cast<void (*)(void)>(idle_function))();
     return result == ZAM_CLOSE ? 2 : 3;

@@ -1,11 +1,11 @@
 /* Headless layout services: measurement constants and a log of geometry
  * requests instead of native windows. */
-#include <cstring>
 #include <vector>
 
 #include "attributes.h"
 #include "driver.h"
 #include "headless_layout.h"
+#include "text.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int driver_scrollbar_size(void) { return HEADLESS_SCROLLBAR_SIZE; }
 void driver_resize_dialog(ZamElement *dialog, int width, int height) {
   if (!dialog) return;
   const char *guard = env_get_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE");
-  int guarded = guard && std::strcmp(guard, "YES") == 0;
+  int guarded = text_is_yes(guard);
   record(GEOMETRY_RESIZE_DIALOG, dialog, 0, 0, width, height, guarded);
 }
 

@@ -6,6 +6,7 @@
 #include "layout.h"
 #include "layout_hooks.h"
 #include "layout_internal.h"
+#include "text.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void layout_dialog(ZamElement *dialog) {
   int offered_width = (given & 1) ? dialog->natural_width : 0;
   int offered_height = (given & 2) ? dialog->natural_height : 0;
   const char *shrink = ZamGetAttribute(dialog, "SHRINK");
-  set_shrink_mode(shrink && std::strcmp(shrink, "YES") == 0);
+  set_shrink_mode(text_is_yes(shrink));
   current_size(dialog, offered_width, offered_height);
   set_shrink_mode(false);
   place(dialog, 0, 0);

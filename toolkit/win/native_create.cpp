@@ -54,17 +54,6 @@ void set_private_handle(ZamElement *element, const char *name, ZamElement *other
   if (handle_name) env_store_attribute(element, name, handle_name);
 }
 
-/* Every "\n" not preceded by "\r" becomes "\r\n". */
-std::string with_crlf(const char *text) {
-  std::string result;
-  if (!text) return result;
-  for (const char *p = text; *p; ++p) {
-    if (*p == '\n' && (p == text || p[-1] != '\r')) result += '\r';
-    result += *p;
-  }
-  return result;
-}
-
 HWND create_control(ZamElement *element, const char *window_class, const char *text, DWORD extended,
                     DWORD style) {
   style |= WS_CHILD;
@@ -155,7 +144,7 @@ void create_text(ZamElement *element, bool multiline) {
   if (creation_flag(element, "READONLY") == 1) style |= ES_READONLY;
   if (creation_flag(element, "PASSWORD") == 1) style |= ES_PASSWORD;
   if (multiline) style |= ES_MULTILINE | ES_WANTRETURN | WS_HSCROLL | WS_VSCROLL;
-  std::string value = with_crlf(creation_value(element, "VALUE"));
+  std::string value = text_with_crlf(creation_value(element, "VALUE"));
   HWND window = create_control(element, "EDIT", value.c_str(), WS_EX_CLIENTEDGE, style);
   if (!window) return;
   const char *limit = creation_value(element, "NC");
@@ -221,7 +210,7 @@ void create_list(ZamElement *element) {
     if (have_info && info.hwndItem) {
       native_handle_add(info.hwndItem, element);
       env_set_attribute(element, "_ZAMWIN_EDITBOX", reinterpret_cast<const char *>(info.hwndItem));
-      if (is_exactly(env_get_inherited(element, "READONLY"), "YES"))
+      if (text_is_yes(env_get_inherited(element, "READONLY")))
         SendMessageA(info.hwndItem, EM_SETREADONLY, TRUE, 0);
     }
   }
@@ -275,9 +264,9 @@ void create_canvas(ZamElement *element) {
     horizontal = vertical = true;
   } else {
     const char *scrollbar = creation_value(element, "SCROLLBAR");
-    bool both = is_exactly(scrollbar, "YES");
-    horizontal = both || is_exactly(creation_value(element, "SBH"), "YES") || is_exactly(scrollbar, "HORIZONTAL");
-    vertical = both || is_exactly(creation_value(element, "SBV"), "YES") || is_exactly(scrollbar, "VERTICAL");
+    bool both = text_is_yes(scrollbar);
+    horizontal = both || text_is_yes(creation_value(element, "SBH")) || is_exactly(scrollbar, "HORIZONTAL");
+    vertical = both || text_is_yes(creation_value(element, "SBV")) || is_exactly(scrollbar, "VERTICAL");
   }
   if (creation_flag(element, "CLIPCHILDREN") != 0) style |= WS_CLIPCHILDREN;
   if (creation_flag(element, "BORDER") != 0) style |= WS_BORDER;
@@ -508,13 +497,7 @@ const char *creation_value(ZamElement *element, const char *name) {
   return value ? value : driver_get_default_attribute(element, name);
 }
 
-int creation_flag(ZamElement *element, const char *name) {
-  const char *value = creation_value(element, name);
-  if (!value) return -1;
-  if (text_equal_nocase(value, "YES") || text_equal_nocase(value, "ON")) return 1;
-  if (text_equal_nocase(value, "NO") || text_equal_nocase(value, "OFF")) return 0;
-  return -1;
-}
+int creation_flag(ZamElement *element, const char *name) { return text_flag(creation_value(element, name)); }
 
 ZamElement *mapping_dialog(void) { return context_dialog; }
 HWND mapping_parent(void) { return context_window; }
