@@ -7,6 +7,7 @@
 #include "layout_hooks.h"
 #include "layout_internal.h"
 #include "text.h"
+#include "type_traits.h"
 
 namespace {
 
@@ -100,19 +101,19 @@ void apply_geometry(ZamElement *element) {
   const char *type = element->type_name;
   if (type == type_dialog) {
     apply_dialog_geometry(element);
-  } else if (type == type_hbox || type == type_vbox || type == type_zbox) {
-    for (ZamElement *child = element->first_child; child; child = child->next_sibling) apply_geometry(child);
-  } else if (type == type_frame) {
-    driver_move_control(element, element->x, element->y, element->current_width, element->current_height, 0);
-    if (element->first_child) apply_geometry(element->first_child);
-  } else if (type == type_radio) {
-    if (element->first_child) apply_geometry(element->first_child);
-  } else if (type == type_list) {
+    return;
+  }
+  /* A window of its own is moved to its place, then what is laid out in it. */
+  if (type == type_list) {
     apply_list_geometry(element);
-  } else if (type == type_button || type == type_toggle || type == type_label || type == type_text ||
-             type == type_multiline) {
-    driver_move_control(element, element->x, element->y, element->current_width, element->current_height, 0);
-  } else if (type == type_canvas) {
-    driver_move_control(element, element->x, element->y, element->current_width, element->current_height, 1);
+  } else if (type_owns_window(type)) {
+    driver_move_control(element, element->x, element->y, element->current_width, element->current_height,
+                        type == type_canvas);
+  }
+  TypeLaidOutChildren children = type_laid_out_children(type);
+  if (children == TYPE_LAYS_OUT_ALL_CHILDREN) {
+    for (ZamElement *child = element->first_child; child; child = child->next_sibling) apply_geometry(child);
+  } else if (children == TYPE_LAYS_OUT_FIRST_CHILD && element->first_child) {
+    apply_geometry(element->first_child);
   }
 }

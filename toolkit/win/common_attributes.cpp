@@ -10,6 +10,7 @@
 #include "../layout/layout.h"
 #include "attributes.h"
 #include "text.h"
+#include "type_traits.h"
 #include "win_attributes.h"
 
 #include <commctrl.h>
@@ -33,10 +34,7 @@ bool is_type(const ZamElement *element, std::initializer_list<const char *> type
 bool is_mapped(const ZamElement *element) { return element && element->native_handle; }
 
 /* Types that have a window of their own for the size getters. */
-bool has_own_window(const ZamElement *element) {
-  return is_type(element, {type_button, type_canvas, type_toggle, type_frame, type_label, type_list, type_multiline,
-                           type_text, type_dialog});
-}
+bool has_own_window(const ZamElement *element) { return type_owns_window(element->type_name); }
 
 /* An ancestor that is hidden stops a child from being shown. */
 bool ancestor_hidden(ZamElement *element) {
@@ -141,7 +139,8 @@ void apply_visibility(ZamElement *element, bool show) {
       remembered_toggle = nullptr;
       SendMessageA(window_of(toggle), BM_SETCHECK, BST_CHECKED, 0);
     }
-  } else if (is_type(element, {type_button, type_label, type_text, type_multiline, type_canvas, type_frame})) {
+  } else if (type_owns_window(t)) {
+    /* Any other type with a window of its own. */
     ShowWindow(window, show ? SW_SHOWNORMAL : SW_HIDE);
     if (show && t == type_frame && element->first_child) {
       HWND child = window_of(element->first_child);
@@ -367,8 +366,7 @@ char *get_conid(ZamElement *element) {
 char *get_wid(ZamElement *element) { return is_mapped(element) ? static_cast<char *>(element->native_handle) : nullptr; }
 
 char *default_expand(ZamElement *element) {
-  bool container = is_type(element, {type_canvas, type_fill, type_frame, type_hbox, type_radio, type_vbox, type_zbox});
-  return const_cast<char *>(container ? "YES" : "NO");
+  return const_cast<char *>(type_expands_by_default(element->type_name) ? "YES" : "NO");
 }
 
 void set_posx(ZamElement *element, const char *) { set_scroll_position(element, true); }

@@ -8,6 +8,7 @@
 #include "attributes.h"
 #include "names.h"
 #include "text.h"
+#include "type_traits.h"
 #include "win_attributes.h"
 #include "win_driver.h"
 #include "../layout/layout.h"
@@ -597,8 +598,8 @@ void destroy_native(ZamElement *element) {
     destroy_window_of(element);
   } else if (type == type_canvas) {
     destroy_window_of(element);
-  } else if (type == type_text || type == type_multiline || type == type_list || type == type_button ||
-             type == type_toggle || type == type_frame || type == type_label) {
+  } else if (type_owns_window(type)) {
+    /* The controls. */
     HWND window = window_of(element);
     if (type != type_list) restore_procedures(element, window);
     if (type == type_list) {

@@ -9,6 +9,7 @@
 #include "attributes.h"
 #include "names.h"
 #include "text.h"
+#include "type_traits.h"
 #include "win_driver.h"
 
 namespace {
@@ -121,7 +122,7 @@ void exclude_descendants(HDC dc, ZamElement *frame, ZamElement *element) {
   for (ZamElement *child = element->first_child; child; child = child->next_sibling) {
     if (text_flag(ZamGetAttribute(child, "VISIBLE")) == 0) continue;
     const char *type = child->type_name;
-    if (type != type_hbox && type != type_vbox && type != type_zbox && type != type_radio && type != type_fill) {
+    if (!type_borrows_window(type)) {
       int width = child->current_width;
       int height = child->current_height;
       HWND window = window_of(child);
