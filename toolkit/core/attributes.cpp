@@ -129,16 +129,12 @@ const size_t kMaxWord = 255;
 const char *list_cursor = nullptr;
 char list_word[kMaxWord + 1];
 
-bool is_blank(unsigned char c) {
-  return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ';
-}
-
 void add_to_word(size_t *length, char c) {
   if (*length < kMaxWord) list_word[(*length)++] = c;
 }
 
 ListToken next_list_token() {
-  while (*list_cursor && (is_blank(static_cast<unsigned char>(*list_cursor)) ||
+  while (*list_cursor && (text_is_blank(static_cast<unsigned char>(*list_cursor)) ||
                           static_cast<unsigned char>(*list_cursor) >= 128))
     ++list_cursor;
   char c = *list_cursor;
@@ -158,7 +154,7 @@ ListToken next_list_token() {
     if (*list_cursor == '"') ++list_cursor;
   } else {
     while (*list_cursor && *list_cursor != '=' && *list_cursor != ',' &&
-           !is_blank(static_cast<unsigned char>(*list_cursor)))
+           !text_is_blank(static_cast<unsigned char>(*list_cursor)))
       add_to_word(&length, *list_cursor++);
   }
   list_word[length] = '\0';
@@ -213,7 +209,7 @@ char *ZamGetAttribute(ZamElement *element, const char *name) {
 int ZamGetInt(ZamElement *element, const char *name) {
   const char *value = ZamGetAttribute(element, name);
   if (!value) return 0;
-  if (std::strcmp(value, "YES") == 0 || std::strcmp(value, "ON") == 0) return 1;
+  if (text_flag_exact(value) == 1) return 1;
   int number = 0;
   if (std::sscanf(value, "%d", &number) != 1) return 0;
   return number;
@@ -226,13 +222,7 @@ float ZamGetFloat(ZamElement *element, const char *name) {
   return number;
 }
 
-int ZamGetBoolean(ZamElement *element, const char *name) {
-  const char *value = ZamGetAttribute(element, name);
-  if (!value) return -1;
-  if (text_equal_nocase(value, "YES") || text_equal_nocase(value, "ON")) return 1;
-  if (text_equal_nocase(value, "NO") || text_equal_nocase(value, "OFF")) return 0;
-  return -1;
-}
+int ZamGetBoolean(ZamElement *element, const char *name) { return text_flag(ZamGetAttribute(element, name)); }
 
 int ZamGetSecondInt(ZamElement *element, const char *name) {
   const char *value = ZamGetAttribute(element, name);

@@ -2,7 +2,6 @@
  * steps called where they belong in the sequence. */
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "attributes.h"
 #include "core_state.h"
@@ -59,7 +58,7 @@ int ZamOpen(void) {
   driver_open_finish();
 
   const char *quiet = std::getenv("ZAM_QUIET");
-  if (quiet && std::strcmp(quiet, "NO") == 0 && banner_flag) {
+  if (text_is_no(quiet) && banner_flag) {
     std::printf("Zam %s - %s\n", ZamVersion(), ZamVersionDate());
     std::fflush(stdout);
     banner_flag = 0;

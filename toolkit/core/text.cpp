@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 int text_equal(const char *a, const char *b) {
   if (a == b) return 1;
@@ -34,6 +35,49 @@ char *text_copy(const char *text) {
   if (!copy) return nullptr;
   std::memcpy(copy, text, length + 1);
   return copy;
+}
+
+int text_flag(const char *value) {
+  if (text_equal_nocase(value, "YES") || text_equal_nocase(value, "ON")) return 1;
+  if (text_equal_nocase(value, "NO") || text_equal_nocase(value, "OFF")) return 0;
+  return -1;
+}
+
+int text_flag_exact(const char *value) {
+  if (text_equal(value, "YES") || text_equal(value, "ON")) return 1;
+  if (text_equal(value, "NO") || text_equal(value, "OFF")) return 0;
+  return -1;
+}
+
+int text_is_yes(const char *value) { return text_equal(value, "YES"); }
+
+int text_is_no(const char *value) { return text_equal(value, "NO"); }
+
+int text_is_yes_nocase(const char *value) { return text_equal_nocase(value, "YES"); }
+
+int text_is_on_nocase(const char *value) { return text_equal_nocase(value, "ON"); }
+
+std::string text_with_crlf(const char *text) {
+  std::string result;
+  if (!text) return result;
+  for (const char *p = text; *p; ++p) {
+    if (*p == '\n' && (p == text || p[-1] != '\r')) result += '\r';
+    result += *p;
+  }
+  return result;
+}
+
+void text_remove_cr(char *text) {
+  if (!text) return;
+  char *out = text;
+  for (const char *p = text; *p; ++p) {
+    if (*p != '\r') *out++ = *p;
+  }
+  *out = '\0';
+}
+
+int text_is_blank(int c) {
+  return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ';
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "driver.h"
 #include "element.h"
 #include "names.h"
+#include "text.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ ZamElement *timer_create(ZamClass *element_class, void **) {
 
 int timer_set_attribute(ZamElement *element, const char *name, const char *value) {
   if (!element || !name || std::strcmp(name, "RUN") != 0) return 0;
-  if (value && std::strcmp(value, "YES") == 0) {
+  if (text_is_yes(value)) {
     timer_start(element);
   } else {
     timer_stop(element);

@@ -101,18 +101,13 @@ void unread_char(const Char &ch)
         reader.line--;
 }
 
-bool is_blank(int c)
-{
-    return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ';
-}
-
 bool ends_word(const Char &ch)
 {
     if (ch.c == EOF)
         return true;
     if (ch.escaped)
         return false;
-    return is_blank(ch.c) || std::strchr("=[](),", ch.c) != nullptr;
+    return text_is_blank(ch.c) || std::strchr("=[](),", ch.c) != nullptr;
 }
 
 /* Appends to the token text; a text longer than the buffer is cut. */
@@ -191,7 +186,7 @@ int zdl_next(void)
             reader.token = ZDL_END;
             return 0;
         }
-        if (!ch.escaped && is_blank(ch.c))
+        if (!ch.escaped && text_is_blank(ch.c))
             continue;
         if (!ch.escaped && (ch.c == '#' || ch.c == '%')) {
             do {

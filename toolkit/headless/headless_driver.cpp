@@ -5,6 +5,7 @@
 #include "element.h"
 #include "headless.h"
 #include "text.h"
+#include "type_traits.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ const DefaultRow default_rows[] = {
     {"XMIN", "0.0"},   {"XMAX", "1.0"},    {"YMAX", "1.0"}, {"YMIN", "0.0"},   {"DY", "0.1"},
     {"DX", "0.1"},     {"SCROLLBAR", "NO"},
 };
-
-bool is_container(const ZamElement *element) {
-  const char *t = element->type_name;
-  return t == type_canvas || t == type_fill || t == type_frame || t == type_hbox || t == type_radio ||
-         t == type_vbox || t == type_zbox;
-}
 
 }  // namespace
 
@@ -57,7 +52,7 @@ char *driver_get_attribute(ZamElement *, const char *) { return nullptr; }
 
 char *driver_get_default_attribute(ZamElement *element, const char *name) {
   if (!element || !name) return nullptr;
-  if (text_equal_nocase(name, "EXPAND")) return const_cast<char *>(is_container(element) ? "YES" : "NO");
+  if (text_equal_nocase(name, "EXPAND")) return const_cast<char *>(type_expands_by_default(element->type_name) ? "YES" : "NO");
   for (const DefaultRow &row : default_rows) {
     if (text_equal_nocase(row.name, name)) return const_cast<char *>(row.value);
   }
@@ -165,7 +160,7 @@ void driver_close_resources(void) {}
 
 ZamStepResult driver_message_step(ZamStepMode mode) {
   const char *lock = ZamGetGlobal("LOCKLOOP");
-  if (!lock || std::strcmp(lock, "YES") != 0) return STEP_END_LOOP;
+  if (!text_is_yes(lock)) return STEP_END_LOOP;
   if (idle_function) {
     int result = reinterpret_cast<int (*)(void)>(reinterpret_cast<void (*)(void)>(idle_function))();
     return result == ZAM_CLOSE ? STEP_END_LOOP : STEP_IDLE_CALLED;

@@ -5,6 +5,8 @@
 #include "driver.h"
 #include "layout.h"
 #include "layout_internal.h"
+#include "text.h"
+#include "type_traits.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ void layout_dialog(ZamElement *dialog) {
   int offered_width = (given & 1) ? dialog->natural_width : 0;
   int offered_height = (given & 2) ? dialog->natural_height : 0;
   const char *shrink = ZamGetAttribute(dialog, "SHRINK");
-  set_shrink_mode(shrink && std::strcmp(shrink, "YES") == 0);
+  set_shrink_mode(text_is_yes(shrink));
   current_size(dialog, offered_width, offered_height);
   set_shrink_mode(false);
   place(dialog, 0, 0);
@@ -87,19 +89,19 @@ void apply_geometry(ZamElement *element) {
   const char *type = element->type_name;
   if (type == type_dialog) {
     apply_dialog_geometry(element);
-  } else if (type == type_hbox || type == type_vbox || type == type_zbox) {
-    for (ZamElement *child = element->first_child; child; child = child->next_sibling) apply_geometry(child);
-  } else if (type == type_frame) {
-    driver_move_control(element, element->x, element->y, element->current_width, element->current_height, 0);
-    if (element->first_child) apply_geometry(element->first_child);
-  } else if (type == type_radio) {
-    if (element->first_child) apply_geometry(element->first_child);
-  } else if (type == type_list) {
+    return;
+  }
+  /* A window of its own is moved to its place, then what is laid out in it. */
+  if (type == type_list) {
     apply_list_geometry(element);
-  } else if (type == type_button || type == type_toggle || type == type_label || type == type_text ||
-             type == type_multiline) {
-    driver_move_control(element, element->x, element->y, element->current_width, element->current_height, 0);
-  } else if (type == type_canvas) {
-    driver_move_control(element, element->x, element->y, element->current_width, element->current_height, 1);
+  } else if (type_owns_window(type)) {
+    driver_move_control(element, element->x, element->y, element->current_width, element->current_height,
+                        type == type_canvas);
+  }
+  TypeLaidOutChildren children = type_laid_out_children(type);
+  if (children == TYPE_LAYS_OUT_ALL_CHILDREN) {
+    for (ZamElement *child = element->first_child; child; child = child->next_sibling) apply_geometry(child);
+  } else if (children == TYPE_LAYS_OUT_FIRST_CHILD && element->first_child) {
+    apply_geometry(element->first_child);
   }
 }

@@ -109,9 +109,9 @@ int read_stored_size_attributes(ZamElement *element, int *width, int *height) {
 void compute_expand(ZamElement *element) {
   if (!element) return;
   const char *value = ZamGetAttribute(element, "EXPAND");
-  if (!value || std::strcmp(value, "YES") == 0) {
+  if (!value || text_is_yes(value)) {
     element->expand = EXPAND_ALL;
-  } else if (std::strcmp(value, "NO") == 0) {
+  } else if (text_is_no(value)) {
     element->expand = 0;
   } else if (std::strcmp(value, "HORIZONTAL") == 0) {
     element->expand = EXPAND_HORIZONTAL_FILL | EXPAND_HORIZONTAL;

@@ -151,7 +151,7 @@ void set_read_only(ZamElement *element, const char *value) {
   HWND window = window_of(element);
   if (t == type_list) window = reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"));
   if (!window) return;
-  SendMessageA(window, EM_SETREADONLY, value && text_equal_nocase(value, "YES") ? TRUE : FALSE, 0);
+  SendMessageA(window, EM_SETREADONLY, text_is_yes_nocase(value) ? TRUE : FALSE, 0);
 }
 
 /* "APPEND": the current value, a line break for a multiline, the text. */
@@ -168,15 +168,6 @@ void append_text(ZamElement *element, const char *value) {
 }  // namespace
 
 /* ---- Small helpers ------------------------------------------------------------- */
-
-int flag_of(const char *value) {
-  if (!value) return -1;
-  if (text_equal_nocase(value, "YES") || text_equal_nocase(value, "ON")) return 1;
-  if (text_equal_nocase(value, "NO") || text_equal_nocase(value, "OFF")) return 0;
-  return -1;
-}
-
-int is_off(const char *value) { return flag_of(value) == 0; }
 
 int is_being_mapped(ZamElement *element) { return env_get_inherited(element, "_ZAMWIN_IS_MAPPING") != nullptr; }
 

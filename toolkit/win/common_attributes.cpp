@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "attributes.h"
 #include "text.h"
+#include "type_traits.h"
 #include "win_attributes.h"
 
 #include <commctrl.h>
@@ -33,15 +34,13 @@ bool is_type(const ZamElement *element, std::initializer_list<const char *> type
 bool is_mapped(const ZamElement *element) { return element && element->native_handle; }
 
 /* Types that have a window of their own for the size getters. */
-bool has_own_window(const ZamElement *element) {
-  return is_type(element, {type_button, type_canvas, type_toggle, type_frame, type_label, type_list, type_multiline,
-                           type_text, type_dialog});
-}
+bool has_own_window(const ZamElement *element) { return type_owns_window(element->type_name); }
 
 /* An ancestor that is hidden stops a child from being shown. */
 bool ancestor_hidden(ZamElement *element) {
   for (ZamElement *a = element->parent; a; a = a->parent) {
-    if (is_off(ZamGetAttribute(a, "VISIBLE")) || is_off(env_get_attribute(a, "_ZAMWIN_VISIBLE"))) return true;
+    if (text_flag(ZamGetAttribute(a, "VISIBLE")) == 0 || text_flag(env_get_attribute(a, "_ZAMWIN_VISIBLE")) == 0)
+      return true;
   }
   return false;
 }
@@ -79,7 +78,7 @@ void show_toggle(ZamElement *toggle) {
     remember_mode = false;
     remembered_toggle = toggle;
   }
-  if (!is_off(ZamGetAttribute(toggle, "VALUE"))) remembered_toggle = nullptr;
+  if (text_flag(ZamGetAttribute(toggle, "VALUE")) != 0) remembered_toggle = nullptr;
 }
 
 void apply_visibility(ZamElement *element, bool show) {
@@ -99,7 +98,7 @@ void apply_visibility(ZamElement *element, bool show) {
       apply_visibility(child, false);
     } else {
       const char *own = env_get_attribute(child, "VISIBLE");
-      apply_visibility(child, !own || flag_of(own) == 1);
+      apply_visibility(child, !own || text_flag(own) == 1);
     }
   }
 
@@ -109,7 +108,7 @@ void apply_visibility(ZamElement *element, bool show) {
     if (show) {
       give_dialog_focus(element);
       const char *showing = env_get_attribute(element, "_ZAMWIN_SHOWING");
-      if (!showing || std::strcmp(showing, "YES") != 0) show_dialog_window(element, true);
+      if (!text_is_yes(showing)) show_dialog_window(element, true);
     } else {
       show_dialog_window(element, false);
     }
@@ -140,7 +139,8 @@ void apply_visibility(ZamElement *element, bool show) {
       remembered_toggle = nullptr;
       SendMessageA(window_of(toggle), BM_SETCHECK, BST_CHECKED, 0);
     }
-  } else if (is_type(element, {type_button, type_label, type_text, type_multiline, type_canvas, type_frame})) {
+  } else if (type_owns_window(t)) {
+    /* Any other type with a window of its own. */
     ShowWindow(window, show ? SW_SHOWNORMAL : SW_HIDE);
     if (show && t == type_frame && element->first_child) {
       HWND child = window_of(element->first_child);
@@ -210,8 +210,8 @@ int to_int(double value) {
 bool scroll_wanted(ZamElement *canvas, bool horizontal) {
   const char *scrollbar = env_get_inherited(canvas, "SCROLLBAR");
   const char *own = env_get_inherited(canvas, horizontal ? "SBH" : "SBV");
-  return text_equal(scrollbar, "YES") || text_equal(scrollbar, horizontal ? "HORIZONTAL" : "VERTICAL") ||
-         text_equal(own, "YES");
+  return text_is_yes(scrollbar) || text_equal(scrollbar, horizontal ? "HORIZONTAL" : "VERTICAL") ||
+         text_is_yes(own);
 }
 
 void set_scroll_position(ZamElement *element, bool horizontal) {
@@ -250,8 +250,9 @@ void activate_descendants(ZamElement *element, const char *value) {
 /* ---- Visibility ----------------------------------------------------------------- */
 
 void set_visible(ZamElement *element, const char *value) {
-  int flag = flag_of(value);
-  for (ZamElement *p = element->parent; flag == -1 && p; p = p->parent) flag = flag_of(env_get_inherited(p, "VISIBLE"));
+  int flag = text_flag(value);
+  for (ZamElement *p = element->parent; flag == -1 && p; p = p->parent)
+    flag = text_flag(env_get_inherited(p, "VISIBLE"));
   bool show = flag != 0;
   if (show && ancestor_hidden(element)) return;
   apply_visibility(element, show);
@@ -268,7 +269,7 @@ char *get_visible(ZamElement *element) {
 
 void set_active(ZamElement *element, const char *value) {
   if (!is_mapped(element)) return;
-  BOOL enable = is_off(value) ? FALSE : TRUE;
+  BOOL enable = text_flag(value) == 0 ? FALSE : TRUE;
   const char *t = element->type_name;
   if (is_type(element, {type_text, type_label, type_button, type_multiline, type_list, type_canvas, type_dialog,
                         type_frame})) {
@@ -365,8 +366,7 @@ char *get_conid(ZamElement *element) {
 char *get_wid(ZamElement *element) { return is_mapped(element) ? static_cast<char *>(element->native_handle) : nullptr; }
 
 char *default_expand(ZamElement *element) {
-  bool container = is_type(element, {type_canvas, type_fill, type_frame, type_hbox, type_radio, type_vbox, type_zbox});
-  return const_cast<char *>(container ? "YES" : "NO");
+  return const_cast<char *>(type_expands_by_default(element->type_name) ? "YES" : "NO");
 }
 
 void set_posx(ZamElement *element, const char *) { set_scroll_position(element, true); }
@@ -422,7 +422,7 @@ void set_border(ZamElement *element, const char *value) {
   if (!window) return;
   ShowWindow(window, SW_HIDE);
   LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
-  if (is_off(value)) style &= ~static_cast<LONG_PTR>(WS_BORDER);
+  if (text_flag(value) == 0) style &= ~static_cast<LONG_PTR>(WS_BORDER);
   else style |= WS_BORDER;
   SetWindowLongPtrA(window, GWL_STYLE, style);
   ShowWindow(window, SW_SHOW);
@@ -497,11 +497,7 @@ void set_tip(ZamElement *element, const char *value) {
     ShowWindow(shared_tooltip, SW_HIDE);
     return;
   }
-  std::string text;
-  for (const char *p = value; *p; ++p) {
-    if (*p == '\n' && (p == value || p[-1] != '\r')) text += '\r';
-    text += *p;
-  }
+  std::string text = text_with_crlf(value);
   TOOLINFOA info;
   std::memset(&info, 0, sizeof info);
   info.cbSize = TTTOOLINFOA_V2_SIZE;

@@ -1,5 +1,6 @@
 /* How many pixels a dialog's borders, caption and menu bar add to its client
  * area, from its style attributes alone (mapped or not). */
+#include "text.h"
 #include "win_attributes.h"
 
 namespace {
@@ -9,14 +10,14 @@ namespace {
 enum FrameKind { FRAME_NONE, FRAME_BORDER, FRAME_DIALOG, FRAME_SIZING };
 
 bool has_caption(ZamElement *dialog) {
-  return !is_off(ZamGetAttribute(dialog, "MAXBOX")) || !is_off(ZamGetAttribute(dialog, "MINBOX")) ||
-         !is_off(ZamGetAttribute(dialog, "MENUBOX")) || ZamGetAttribute(dialog, "TITLE") != nullptr;
+  return text_flag(ZamGetAttribute(dialog, "MAXBOX")) != 0 || text_flag(ZamGetAttribute(dialog, "MINBOX")) != 0 ||
+         text_flag(ZamGetAttribute(dialog, "MENUBOX")) != 0 || ZamGetAttribute(dialog, "TITLE") != nullptr;
 }
 
 FrameKind frame_kind(ZamElement *dialog) {
-  if (!is_off(ZamGetAttribute(dialog, "RESIZE"))) return FRAME_SIZING;
+  if (text_flag(ZamGetAttribute(dialog, "RESIZE")) != 0) return FRAME_SIZING;
   if (has_caption(dialog)) return FRAME_DIALOG;
-  if (!is_off(ZamGetAttribute(dialog, "BORDER"))) return FRAME_BORDER;
+  if (text_flag(ZamGetAttribute(dialog, "BORDER")) != 0) return FRAME_BORDER;
   return FRAME_NONE;
 }
 
@@ -42,7 +43,7 @@ int frame_height(FrameKind kind) {
 int caption_and_menu(ZamElement *dialog) {
   int height = 0;
   if (has_caption(dialog)) {
-    bool toolbox = flag_of(ZamGetAttribute(dialog, "TOOLBOX")) == 1 && ZamGetAttribute(dialog, "PARENTDIALOG");
+    bool toolbox = text_flag(ZamGetAttribute(dialog, "TOOLBOX")) == 1 && ZamGetAttribute(dialog, "PARENTDIALOG");
     height = GetSystemMetrics(toolbox ? SM_CYSMCAPTION : SM_CYCAPTION);
   }
   if (ZamGetAttribute(dialog, "MENU")) height += GetSystemMetrics(SM_CYMENU);

@@ -96,7 +96,7 @@ int set_global_native(const char *name, const char *value) {
     return 1;
   }
   if (std::strcmp(name, "MOUSEHOOK") == 0) {
-    mouse_hook_flag(value && text_equal_nocase(value, "ON") ? 1 : 0);
+    mouse_hook_flag(text_is_on_nocase(value) ? 1 : 0);
     return 1;
   }
   return 0;

@@ -1,7 +1,6 @@
 /* The message step and the three public loops built on it, the idle
  * callback and the exit request. */
-#include <cstring>
-
+#include "text.h"
 #include "win_driver.h"
 
 HINSTANCE win_instance = nullptr;
@@ -21,7 +20,7 @@ int call_idle(void) {
 
 bool lock_loop(void) {
   const char *lock = ZamGetGlobal("LOCKLOOP");
-  return lock && std::strcmp(lock, "YES") == 0;
+  return text_is_yes(lock);
 }
 
 bool has_dialog_prefix(const char *class_name) {

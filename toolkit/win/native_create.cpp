@@ -8,6 +8,7 @@
 #include "attributes.h"
 #include "names.h"
 #include "text.h"
+#include "type_traits.h"
 #include "win_attributes.h"
 #include "win_driver.h"
 #include "layout.h"
@@ -52,17 +53,6 @@ bool is_exactly(const char *value, const char *expected) { return value && std::
 void set_private_handle(ZamElement *element, const char *name, ZamElement *other) {
   const char *handle_name = handle_name_of(other);
   if (handle_name) env_store_attribute(element, name, handle_name);
-}
-
-/* Every "\n" not preceded by "\r" becomes "\r\n". */
-std::string with_crlf(const char *text) {
-  std::string result;
-  if (!text) return result;
-  for (const char *p = text; *p; ++p) {
-    if (*p == '\n' && (p == text || p[-1] != '\r')) result += '\r';
-    result += *p;
-  }
-  return result;
 }
 
 HWND create_control(ZamElement *element, const char *window_class, const char *text, DWORD extended,
@@ -155,7 +145,7 @@ void create_text(ZamElement *element, bool multiline) {
   if (creation_flag(element, "READONLY") == 1) style |= ES_READONLY;
   if (creation_flag(element, "PASSWORD") == 1) style |= ES_PASSWORD;
   if (multiline) style |= ES_MULTILINE | ES_WANTRETURN | WS_HSCROLL | WS_VSCROLL;
-  std::string value = with_crlf(creation_value(element, "VALUE"));
+  std::string value = text_with_crlf(creation_value(element, "VALUE"));
   HWND window = create_control(element, "EDIT", value.c_str(), WS_EX_CLIENTEDGE, style);
   if (!window) return;
   const char *limit = creation_value(element, "NC");
@@ -221,7 +211,7 @@ void create_list(ZamElement *element) {
     if (have_info && info.hwndItem) {
       native_handle_add(info.hwndItem, element);
       env_set_attribute(element, "_ZAMWIN_EDITBOX", reinterpret_cast<const char *>(info.hwndItem));
-      if (is_exactly(env_get_inherited(element, "READONLY"), "YES"))
+      if (text_is_yes(env_get_inherited(element, "READONLY")))
         SendMessageA(info.hwndItem, EM_SETREADONLY, TRUE, 0);
     }
   }
@@ -275,9 +265,9 @@ void create_canvas(ZamElement *element) {
     horizontal = vertical = true;
   } else {
     const char *scrollbar = creation_value(element, "SCROLLBAR");
-    bool both = is_exactly(scrollbar, "YES");
-    horizontal = both || is_exactly(creation_value(element, "SBH"), "YES") || is_exactly(scrollbar, "HORIZONTAL");
-    vertical = both || is_exactly(creation_value(element, "SBV"), "YES") || is_exactly(scrollbar, "VERTICAL");
+    bool both = text_is_yes(scrollbar);
+    horizontal = both || text_is_yes(creation_value(element, "SBH")) || is_exactly(scrollbar, "HORIZONTAL");
+    vertical = both || text_is_yes(creation_value(element, "SBV")) || is_exactly(scrollbar, "VERTICAL");
   }
   if (creation_flag(element, "CLIPCHILDREN") != 0) style |= WS_CLIPCHILDREN;
   if (creation_flag(element, "BORDER") != 0) style |= WS_BORDER;
@@ -570,13 +560,7 @@ const char *creation_value(ZamElement *element, const char *name) {
   return value ? value : driver_get_default_attribute(element, name);
 }
 
-int creation_flag(ZamElement *element, const char *name) {
-  const char *value = creation_value(element, name);
-  if (!value) return -1;
-  if (text_equal_nocase(value, "YES") || text_equal_nocase(value, "ON")) return 1;
-  if (text_equal_nocase(value, "NO") || text_equal_nocase(value, "OFF")) return 0;
-  return -1;
-}
+int creation_flag(ZamElement *element, const char *name) { return text_flag(creation_value(element, name)); }
 
 ZamElement *mapping_dialog(void) { return context_dialog; }
 HWND mapping_parent(void) { return context_window; }
@@ -676,8 +660,8 @@ void destroy_native(ZamElement *element) {
     destroy_window_of(element);
   } else if (type == type_canvas) {
     destroy_window_of(element);
-  } else if (type == type_text || type == type_multiline || type == type_list || type == type_button ||
-             type == type_toggle || type == type_frame || type == type_label) {
+  } else if (type_owns_window(type)) {
+    /* The controls. */
     HWND window = window_of(element);
     if (type != type_list) restore_procedures(element, window);
     if (type == type_list) {

@@ -167,11 +167,8 @@ char *get_selected_text(ZamElement *element) {
   std::string selected = start < end ? text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)) : "";
   char *buffer = scratch_buffer(static_cast<int>(selected.size()));
   if (!buffer) return nullptr;
-  char *out = buffer;
-  for (char c : selected) {
-    if (c != '\r') *out++ = c;
-  }
-  *out = '\0';
+  std::memcpy(buffer, selected.data(), selected.size());
+  text_remove_cr(buffer);
   return buffer;
 }
 
@@ -180,17 +177,13 @@ void set_insert(ZamElement *element, const char *value) {
   if (!window) return;
   if (element->type_name == type_list) window = reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"));
   if (!window) return;
-  std::string text;
-  for (const char *p = value ? value : ""; *p; ++p) {
-    if (*p == '\n' && (p == value || p[-1] != '\r')) text += '\r';
-    text += *p;
-  }
+  std::string text = text_with_crlf(value);
   SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void set_show_dropdown(ZamElement *element, const char *value) {
   if (element->type_name != type_list || !value) return;
   HWND window = window_of(element);
-  if (!window || flag_of(ZamGetAttribute(element, "DROPDOWN")) != 1) return;
-  SendMessageA(window, CB_SHOWDROPDOWN, text_equal_nocase(value, "YES") ? TRUE : FALSE, 0);
+  if (!window || text_flag(ZamGetAttribute(element, "DROPDOWN")) != 1) return;
+  SendMessageA(window, CB_SHOWDROPDOWN, text_is_yes_nocase(value) ? TRUE : FALSE, 0);
 }

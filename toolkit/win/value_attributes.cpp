@@ -13,21 +13,11 @@ namespace {
 
 bool is_mapped(const ZamElement *element) { return element && element->native_handle; }
 
-bool list_is_dropdown(ZamElement *list) { return flag_of(ZamGetAttribute(list, "DROPDOWN")) == 1; }
-bool list_has_editbox(ZamElement *list) { return flag_of(ZamGetAttribute(list, "EDITBOX")) == 1; }
+bool list_is_dropdown(ZamElement *list) { return text_flag(ZamGetAttribute(list, "DROPDOWN")) == 1; }
+bool list_has_editbox(ZamElement *list) { return text_flag(ZamGetAttribute(list, "EDITBOX")) == 1; }
 bool list_is_combo(ZamElement *list) { return list_is_dropdown(list) || list_has_editbox(list); }
 bool list_is_multiple(ZamElement *list) {
-  return !list_is_combo(list) && flag_of(ZamGetAttribute(list, "MULTIPLE")) == 1;
-}
-
-/* Every "\n" not preceded by "\r" becomes "\r\n". */
-std::string with_crlf(const char *text) {
-  std::string out;
-  for (const char *p = text ? text : ""; *p; ++p) {
-    if (*p == '\n' && (p == text || p[-1] != '\r')) out += '\r';
-    out += *p;
-  }
-  return out;
+  return !list_is_combo(list) && text_flag(ZamGetAttribute(list, "MULTIPLE")) == 1;
 }
 
 /* The window text with every "\r" removed, in a scratch buffer. */
@@ -37,11 +27,7 @@ char *window_text(HWND window) {
   char *buffer = scratch_buffer(length);
   if (!buffer) return nullptr;
   if (length > 0) GetWindowTextA(window, buffer, length + 1);
-  char *out = buffer;
-  for (const char *p = buffer; *p; ++p) {
-    if (*p != '\r') *out++ = *p;
-  }
-  *out = '\0';
+  text_remove_cr(buffer);
   return buffer;
 }
 
@@ -60,7 +46,7 @@ void remember_last_toggle(ZamElement *radio, ZamElement *toggle) {
 
 void set_toggle_value(ZamElement *toggle, const char *value) {
   int state = 0;
-  if (value && text_equal_nocase(value, "ON")) state = BST_CHECKED;
+  if (text_is_on_nocase(value)) state = BST_CHECKED;
   else if (value && text_equal_nocase(value, "NOTDEF")) state = BST_INDETERMINATE;
   HWND window = window_of(toggle);
   if (window && SendMessageA(window, BM_GETCHECK, 0, 0) == state) return;
@@ -141,7 +127,7 @@ void set_value(ZamElement *element, const char *value) {
   const char *t = element->type_name;
   HWND window = window_of(element);
   if (t == type_multiline || t == type_text) {
-    if (window) SetWindowTextA(window, t == type_multiline ? with_crlf(value).c_str() : (value ? value : ""));
+    if (window) SetWindowTextA(window, t == type_multiline ? text_with_crlf(value).c_str() : (value ? value : ""));
   } else if (t == type_toggle) {
     set_toggle_value(element, value);
   } else if (t == type_radio) {
@@ -151,7 +137,7 @@ void set_value(ZamElement *element, const char *value) {
   } else if (t == type_item) {
     HMENU menu = is_mapped(element) && element->parent ? static_cast<HMENU>(element->parent->native_handle) : nullptr;
     if (!menu) return;
-    bool on = value && text_equal_nocase(value, "ON");
+    bool on = text_is_on_nocase(value);
     CheckMenuItem(menu, static_cast<UINT>(element->id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     ZamElement *dialog = reinterpret_cast<ZamElement *>(env_get_inherited(element, "_ZAMWIN_DIALOG"));
     if (window_of(dialog)) DrawMenuBar(window_of(dialog));

@@ -164,10 +164,6 @@ const char *user_name(void);
 
 /* ---- Small helpers shared by these files ----------------------------------- */
 
-/* 1 for "YES"/"ON", 0 for "NO"/"OFF" (any case), -1 otherwise or null. */
-int flag_of(const char *value);
-/* 1 when the value is "NO" or "OFF" (any case). */
-int is_off(const char *value);
 /* 1 when the element is being mapped (its own or an ancestor's
  * "_ZAMWIN_IS_MAPPING"). */
 int is_being_mapped(ZamElement *element);

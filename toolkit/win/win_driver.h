@@ -65,8 +65,8 @@ HWND window_of(ZamElement *element);
 /* The element's environment value with inheritance, else the driver's
  * default (never the live getter). */
 const char *creation_value(ZamElement *element, const char *name);
-/* creation_value read as a flag: 1 for "YES"/"ON", 0 for "NO"/"OFF" (any
- * case), -1 otherwise (unset). */
+/* creation_value read as a flag by text_flag (text.h): 1, 0, or -1 when
+ * unset or not a flag word. */
 int creation_flag(ZamElement *element, const char *name);
 
 /* ---- Mapping (native_create.cpp) ---------------------------------------- */

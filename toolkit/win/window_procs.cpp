@@ -2,13 +2,14 @@
  * window in the native-handle table and turn messages into callbacks; what
  * they do not handle goes to the default procedure. */
 #include <cstdlib>
-#include <cstring>
 
 #include <cstdio>
 
 #include "layout.h"
 #include "attributes.h"
 #include "names.h"
+#include "text.h"
+#include "type_traits.h"
 #include "win_driver.h"
 
 namespace {
@@ -29,8 +30,6 @@ void hide_dialog(ZamElement *dialog, HWND window) {
   ShowWindow(window, SW_HIDE);
 }
 
-bool reads_yes(const char *value) { return value && std::strcmp(value, "YES") == 0; }
-
 void show_callback(ZamElement *dialog, int state) {
   ZamCallback callback = get_callback(dialog, "SHOW_CB");
   if (!callback) return;
@@ -48,13 +47,13 @@ void user_resize(ZamElement *dialog, HWND window, int width, int height) {
   if (layout(dialog) == 0 && dialog->first_child) apply_geometry(dialog->first_child);
   InvalidateRect(window, nullptr, TRUE);
   const char *clip = ZamGetAttribute(dialog, "CLIPCHILDREN");
-  if (!clip || (lstrcmpiA(clip, "NO") != 0 && lstrcmpiA(clip, "OFF") != 0))
+  if (text_flag(clip) != 0)
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void dialog_size(ZamElement *dialog, HWND window, WPARAM type, LPARAM size) {
-  if (reads_yes(env_get_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE"))) return;
-  const bool minimised = reads_yes(env_get_attribute(dialog, "_ZAMWIN_MINIMIZE_STATE"));
+  if (text_is_yes(env_get_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE"))) return;
+  const bool minimised = text_is_yes(env_get_attribute(dialog, "_ZAMWIN_MINIMIZE_STATE"));
   if (type == SIZE_MINIMIZED) {
     show_callback(dialog, 2);
     env_set_attribute(dialog, "_ZAMWIN_MINIMIZE_STATE", "YES");
@@ -76,7 +75,7 @@ void close_dialog(ZamElement *dialog, HWND window) {
   if (result == ZAM_CLOSE) exit_request();
   if (result == ZAM_IGNORE) return;
   const char *mdi_child = ZamGetAttribute(dialog, "MDICHILD");
-  if (mdi_child && lstrcmpiA(mdi_child, "YES") == 0) {
+  if (text_is_yes_nocase(mdi_child)) {
     ZamDestroy(dialog);
   } else {
     hide_dialog(dialog, window);
@@ -117,17 +116,13 @@ void control_command(HWND control, WORD code) {
   if (element->type_name == type_button && code == BN_CLICKED) dispatch_result(call_callback(element, "ACTION"));
 }
 
-bool is_off(const char *value) {
-  return value && (lstrcmpiA(value, "NO") == 0 || lstrcmpiA(value, "OFF") == 0);
-}
-
 /* Removes from the clip region the rectangles of the element's visible
  * descendants (frame-relative), so that erasing the frame leaves them be. */
 void exclude_descendants(HDC dc, ZamElement *frame, ZamElement *element) {
   for (ZamElement *child = element->first_child; child; child = child->next_sibling) {
-    if (is_off(ZamGetAttribute(child, "VISIBLE"))) continue;
+    if (text_flag(ZamGetAttribute(child, "VISIBLE")) == 0) continue;
     const char *type = child->type_name;
-    if (type != type_hbox && type != type_vbox && type != type_zbox && type != type_radio && type != type_fill) {
+    if (!type_borrows_window(type)) {
       int width = child->current_width;
       int height = child->current_height;
       HWND window = window_of(child);
@@ -181,7 +176,7 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARA
   ZamElement *frame = element_of_window(window);
   if (!frame) return DefWindowProcA(window, message, wparam, lparam);
   WNDPROC previous = reinterpret_cast<WNDPROC>(const_cast<char *>(env_get_attribute(frame, "_ZAMWIN_FRAMEOLDPROC__")));
-  if (message == WM_ERASEBKGND && !is_off(ZamGetAttribute(frame, "CLIPCHILDREN"))) {
+  if (message == WM_ERASEBKGND && text_flag(ZamGetAttribute(frame, "CLIPCHILDREN")) != 0) {
     erase_frame(frame, window, reinterpret_cast<HDC>(wparam));
     return 1;
   }
@@ -205,7 +200,7 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       close_dialog(dialog, window);
       return 0;
     case WM_COMMAND:
-      if (reads_yes(env_get_attribute(dialog, "_ZAMWIN_IS_MAPPING"))) break;
+      if (text_is_yes(env_get_attribute(dialog, "_ZAMWIN_IS_MAPPING"))) break;
       if (lparam) control_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
       return 0;
     case WM_DRAWITEM:
