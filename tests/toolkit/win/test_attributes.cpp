@@ -5,13 +5,13 @@
 #include <string>
 
 #include "attributes.h"
-#include "attribute_test_support.h"
+#include "win_test_fixture.h"
 
 #include <commctrl.h>
 
 namespace {
 
-class Attributes : public WinAttributeTest {};
+class Attributes : public DialogTest {};
 
 TEST_F(Attributes, TablesHaveTheirRows) {
   EXPECT_EQ(setter_table_size(), 45);

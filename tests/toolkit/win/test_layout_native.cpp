@@ -9,8 +9,6 @@
 
 namespace {
 
-HWND window_handle(ZamElement *element) { return static_cast<HWND>(ZamGetNativeHandle(element)); }
-
 /* The window's rectangle in its parent's client coordinates. */
 RECT placed_rect(HWND window) {
   RECT rect;
@@ -21,7 +19,7 @@ RECT placed_rect(HWND window) {
 
 void expect_window_at_layout(ZamElement *element, const char *what) {
   SCOPED_TRACE(what);
-  HWND window = window_handle(element);
+  HWND window = hwnd(element);
   ASSERT_NE(nullptr, window);
   RECT rect = placed_rect(window);
   EXPECT_EQ(element->x, rect.left);
@@ -49,7 +47,7 @@ TEST_F(LayoutNativeTest, DialogWindowIsItsClientSizePlusDecoration) {
     ZamElement *dialog = keep(ZamDialog(ZamButton("Press me", nullptr)));
     ZamSetAttributes(dialog, c.attributes);
     ASSERT_EQ(0, ZamMap(dialog));
-    HWND window = window_handle(dialog);
+    HWND window = hwnd(dialog);
     ASSERT_NE(nullptr, window);
     RECT client;
     GetClientRect(window, &client);
@@ -75,7 +73,7 @@ TEST_F(LayoutNativeTest, ControlsAreMovedToTheirComputedRectangles) {
   ASSERT_EQ(0, ZamMap(dialog));
 
   RECT client;
-  GetClientRect(window_handle(dialog), &client);
+  GetClientRect(hwnd(dialog), &client);
   EXPECT_EQ(300, client.right);
   EXPECT_EQ(200, client.bottom);
   for (ZamElement *e : {canvas, ok, cancel, toggle, frame}) expect_window_at_layout(e, ZamGetClassName(e));
@@ -104,7 +102,7 @@ TEST_F(LayoutNativeTest, DropDownListGetsTheHeightOfItsOpenList) {
     if (c.visible_items) ZamSetAttribute(list, "VISIBLE_ITEMS", c.visible_items);
     ZamElement *dialog = keep(ZamDialog(ZamVbox(ZamLabel("Pick one"), list, nullptr)));
     ASSERT_EQ(0, ZamMap(dialog));
-    HWND window = window_handle(list);
+    HWND window = hwnd(list);
     ASSERT_NE(nullptr, window);
     int char_width = 0, char_height = 0;
     driver_char_size(list, &char_width, &char_height);
@@ -134,7 +132,7 @@ TEST_F(LayoutNativeTest, MappedDialogAnswersWithItsLiveClientSize) {
   EXPECT_EQ(0, read_size_attributes(dialog, &width, &height)); /* unmapped, nothing stored */
   ASSERT_EQ(0, ZamMap(dialog));
   RECT client;
-  GetClientRect(window_handle(dialog), &client);
+  GetClientRect(hwnd(dialog), &client);
   EXPECT_EQ(3, read_size_attributes(dialog, &width, &height));
   EXPECT_EQ(client.right, width);
   EXPECT_EQ(client.bottom, height);
@@ -158,6 +156,6 @@ TEST_F(LayoutNativeTest, RelayoutMovesTheWindowsOfTheWholeDialog) {
   expect_window_at_layout(button, "button");
   expect_window_at_layout(label, "label");
   RECT client;
-  GetClientRect(window_handle(dialog), &client);
+  GetClientRect(hwnd(dialog), &client);
   EXPECT_EQ(dialog->current_height, client.bottom);
 }

@@ -16,16 +16,8 @@ std::string class_of(HWND window) {
   return name;
 }
 
-std::string text_of(HWND window) {
-  char text[256] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 LONG_PTR style_of(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 LONG_PTR ex_style_of(HWND window) { return GetWindowLongPtrA(window, GWL_EXSTYLE); }
-
-HWND hwnd(ZamElement *element) { return static_cast<HWND>(ZamGetNativeHandle(element)); }
 
 /* The window's rectangle in its parent's client coordinates. */
 RECT rect_in_parent(HWND window) {
