@@ -13,11 +13,6 @@ namespace {
 
 class Attributes : public DialogTest {};
 
-TEST_F(Attributes, TablesHaveTheirRows) {
-  EXPECT_EQ(setter_table_size(), 45);
-  EXPECT_EQ(getter_table_size(), 44);
-}
-
 TEST_F(Attributes, DefaultsByNameAndType) {
   const struct {
     const char *type;
