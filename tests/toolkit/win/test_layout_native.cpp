@@ -9,19 +9,11 @@
 
 namespace {
 
-/* The window's rectangle in its parent's client coordinates. */
-RECT placed_rect(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
-  return rect;
-}
-
 void expect_window_at_layout(ZamElement *element, const char *what) {
   SCOPED_TRACE(what);
   HWND window = hwnd(element);
   ASSERT_NE(nullptr, window);
-  RECT rect = placed_rect(window);
+  RECT rect = rect_in_parent(window);
   EXPECT_EQ(element->x, rect.left);
   EXPECT_EQ(element->y, rect.top);
   EXPECT_EQ(element->current_width, rect.right - rect.left);
@@ -120,7 +112,7 @@ TEST_F(LayoutNativeTest, DropDownListGetsTheHeightOfItsOpenList) {
         << "dropped " << dropped_height << ", closed " << closed_height << ", expected " << expected;
     EXPECT_EQ(list->current_width, dropped.right - dropped.left);
     EXPECT_EQ(list->current_width, outer.right - outer.left);
-    RECT rect = placed_rect(window);
+    RECT rect = rect_in_parent(window);
     EXPECT_EQ(list->x, rect.left);
     EXPECT_EQ(list->y, rect.top);
   }

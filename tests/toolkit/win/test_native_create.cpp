@@ -33,14 +33,6 @@ int class_number(HWND window, const char *prefix) {
 
 std::string numbered(const char *prefix, int number) { return prefix + std::to_string(number); }
 
-/* The window's rectangle in its parent's client coordinates. */
-RECT rect_in_parent(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
-  return rect;
-}
-
 int map_calls = 0;
 int count_map(ZamElement *) {
   ++map_calls;
@@ -51,8 +43,9 @@ int count_map(ZamElement *) {
 
 class NativeCreateTest : public DialogTest {
  protected:
-  /* The numbers the next dialog class and the next canvas class will carry,
-   * read from the class names of a probe dialog holding a canvas. */
+  /* The numbers the next dialog class and the next canvas class will carry
+   * (either pointer may be null), read from the class names of a probe
+   * dialog holding a canvas. */
   void next_class_numbers(int *dialog_number, int *canvas_number) {
     ZamElement *canvas = ZamCanvas(nullptr);
     dialog_of(canvas);
@@ -60,8 +53,8 @@ class NativeCreateTest : public DialogTest {
     int canvas_class = class_number(hwnd(canvas), "ZAMCnv");
     ASSERT_GE(dialog, 0) << class_of(hwnd(ZamDialogOf(canvas)));
     ASSERT_GE(canvas_class, 0) << class_of(hwnd(canvas));
-    *dialog_number = dialog + 1;
-    *canvas_number = canvas_class + 1;
+    if (dialog_number) *dialog_number = dialog + 1;
+    if (canvas_number) *canvas_number = canvas_class + 1;
   }
   /* The child-window identifier of a probe control. */
   int probe_identifier() {
@@ -80,8 +73,7 @@ TEST_F(NativeCreateTest, DialogWindowClassStyleAndClientSize) {
   ZamSetCallback(dialog, "MAP_CB", count_map);
   map_calls = 0;
   int number = 0;
-  int canvas_number = 0;
-  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&number, &canvas_number));
+  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&number, nullptr));
   ASSERT_EQ(0, ZamMap(dialog));
   HWND window = hwnd(dialog);
   ASSERT_NE(nullptr, window);
@@ -250,9 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0}));
 
 TEST_F(NativeCreateTest, CanvasClassHasItsCounterNumber) {
-  int dialog_number = 0;
   int number = 0;
-  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&dialog_number, &number));
+  ASSERT_NO_FATAL_FAILURE(next_class_numbers(nullptr, &number));
   ZamElement *canvas = ZamCanvas(nullptr);
   keep(ZamDialog(canvas));
   ZamMap(ZamDialogOf(canvas));
@@ -276,7 +267,7 @@ TEST_F(NativeCreateTest, ControlsGetIncreasingIdentifiersInCreationOrder) {
   EXPECT_EQ(before + 1, GetDlgCtrlID(hwnd(a)));
   EXPECT_EQ(before + 2, GetDlgCtrlID(hwnd(b)));
   EXPECT_EQ(before + 3, GetDlgCtrlID(hwnd(c)));
-  /* The window procedures see the same identifier. */
+  /* The window keeps it as its GWLP_ID too. */
   EXPECT_EQ(before + 2, GetWindowLongPtrA(hwnd(b), GWLP_ID));
   /* The three took three identifiers and no more: the counter is shared by
    * every dialog. */
@@ -450,8 +441,7 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   ZamSetAttribute(frame, "MDIMENU", "test_no_menu");
   ZamSetAttribute(frame, "SIZE", "200x100");
   int number = 0;
-  int canvas_number = 0;
-  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&number, &canvas_number));
+  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&number, nullptr));
   ZamMap(frame);
   char expected[32];
   std::snprintf(expected, sizeof expected, "ZAMFrameDlg%d", number);

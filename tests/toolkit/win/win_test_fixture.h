@@ -1,7 +1,8 @@
 /* Fixtures of the Windows driver tests: the toolkit is opened for each test
  * and the message loop's state is left as it was found; dialogs kept by a
  * test are hidden and destroyed after it. Also the small look-ups the tests
- * share: an element's window, its style and text, an attribute's value. */
+ * share: an element's window, its style, text and place, an attribute's
+ * value. */
 #ifndef ZAM_TEST_WIN_FIXTURE_H
 #define ZAM_TEST_WIN_FIXTURE_H
 
@@ -61,6 +62,14 @@ inline HWND hwnd(ZamElement *element) { return window_of(element); }
 
 inline LONG_PTR style(ZamElement *element) { return GetWindowLongPtrA(hwnd(element), GWL_STYLE); }
 inline bool has_visible_style(ZamElement *element) { return (style(element) & WS_VISIBLE) != 0; }
+
+/* The window's rectangle in its parent's client coordinates. */
+inline RECT rect_in_parent(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
+  return rect;
+}
 
 inline std::string text_of(HWND window) {
   char buffer[512] = "";
