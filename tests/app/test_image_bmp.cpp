@@ -47,19 +47,10 @@ Bytes blue_corner_file()
     return bmp_file(2, 2, rows);
 }
 
-Image *read_bytes(const Bytes &file, Captured *streams)
-{
-    TempFile tmp(".bmp");
-    write_file(tmp.name(), file);
-    Image *img = nullptr;
-    *streams = capture([&] { img = imgReadBMP(tmp.path()); });
-    return img;
-}
-
 TEST(ImageBmp, BottomLeftPixelOfTheFileIsRowZeroColumnZero)
 {
     Captured s;
-    ImageGuard img(read_bytes(blue_corner_file(), &s));
+    ImageGuard img(read_bytes(imgReadBMP, ".bmp", blue_corner_file(), &s));
     ASSERT_NE(img.get(), nullptr) << s.err;
     EXPECT_EQ(imgWidth(img.get()), 2);
     EXPECT_EQ(imgHeight(img.get()), 2);
@@ -213,7 +204,7 @@ TEST_P(BmpRejects, WithItsDiagnosticAndNoImage)
     Bytes file = blue_corner_file();
     c.damage(file);
     Captured s;
-    Image *img = read_bytes(file, &s);
+    Image *img = read_bytes(imgReadBMP, ".bmp", file, &s);
     EXPECT_EQ(img, nullptr);
     imgFree(img);
     if (c.exact)
@@ -269,7 +260,7 @@ TEST(ImageBmp, LyingSizeOnASmallFileCostsNoMemory)
     set_u32(file, 18, 100000);
     set_u32(file, 22, 100000);
     Captured s;
-    Image *img = read_bytes(file, &s);
+    Image *img = read_bytes(imgReadBMP, ".bmp", file, &s);
     EXPECT_EQ(img, nullptr);
     imgFree(img);
     EXPECT_FALSE(s.err.empty());

@@ -29,17 +29,6 @@ Bytes ramp_floats(int n)
     return b;
 }
 
-Image *read_bytes(const Bytes &file, Captured *streams, std::string *name = nullptr)
-{
-    TempFile tmp(".pfm");
-    write_file(tmp.name(), file);
-    if (name)
-        *name = tmp.name();
-    Image *img = nullptr;
-    *streams = capture([&] { img = imgReadPFM(tmp.path()); });
-    return img;
-}
-
 TEST(ImagePfm, CommentLineAndNegativeScaleAreAccepted)
 {
     Bytes file;
@@ -48,7 +37,7 @@ TEST(ImagePfm, CommentLineAndNegativeScaleAreAccepted)
     file.insert(file.end(), data.begin(), data.end());
     Captured s;
     std::string name;
-    ImageGuard img(read_bytes(file, &s, &name));
+    ImageGuard img(read_bytes(imgReadPFM, ".pfm", file, &s, &name));
     ASSERT_NE(img.get(), nullptr) << s.err;
     EXPECT_EQ(imgWidth(img.get()), 4);
     EXPECT_EQ(imgHeight(img.get()), 2);
@@ -137,7 +126,7 @@ TEST_P(PfmHeader, IsParsedOrRejected)
         file.insert(file.end(), data.begin(), data.end());
     }
     Captured s;
-    ImageGuard img(read_bytes(file, &s));
+    ImageGuard img(read_bytes(imgReadPFM, ".pfm", file, &s));
     if (c.width < 0) {
         EXPECT_EQ(img.get(), nullptr);
         EXPECT_FALSE(s.err.empty());
@@ -186,7 +175,7 @@ TEST(ImagePfm, FileEndingInsideThePixelsGivesNoImage)
     Bytes data = ramp_floats(24);
     file.insert(file.end(), data.begin(), data.end() - 1);
     Captured s;
-    ImageGuard img(read_bytes(file, &s));
+    ImageGuard img(read_bytes(imgReadPFM, ".pfm", file, &s));
     EXPECT_EQ(img.get(), nullptr);
     EXPECT_NE(s.err.find("unexpected end of file"), std::string::npos) << s.err;
     EXPECT_EQ(s.out, "");

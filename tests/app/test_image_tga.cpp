@@ -33,21 +33,10 @@ Bytes small_file()
     return b;
 }
 
-Image *read_bytes(const Bytes &file, Captured *streams, std::string *name = nullptr)
-{
-    TempFile tmp(".tga");
-    write_file(tmp.name(), file);
-    if (name)
-        *name = tmp.name();
-    Image *img = nullptr;
-    *streams = capture([&] { img = imgReadTGA(tmp.path()); });
-    return img;
-}
-
 TEST(ImageTga, ReadsPixelsInFileOrderFromRowZero)
 {
     Captured s;
-    ImageGuard img(read_bytes(small_file(), &s));
+    ImageGuard img(read_bytes(imgReadTGA, ".tga", small_file(), &s));
     ASSERT_NE(img.get(), nullptr) << s.err;
     EXPECT_EQ(imgWidth(img.get()), 2);
     EXPECT_EQ(imgHeight(img.get()), 2);
@@ -112,7 +101,7 @@ TEST(ImageTga, IdentificationFieldAndColourMapAreReportedButReadingGoesOn)
     file[1] = 1;
     Captured s;
     std::string name;
-    ImageGuard img(read_bytes(file, &s, &name));
+    ImageGuard img(read_bytes(imgReadTGA, ".tga", file, &s, &name));
     /* Neither field is skipped: the block still starts right after the header. */
     ASSERT_NE(img.get(), nullptr) << s.err;
     float r, g, b;
@@ -128,7 +117,7 @@ TEST(ImageTga, ZeroSizedPicturesAreSafe)
     const std::pair<unsigned, unsigned> sizes[] = {{0, 5}, {5, 0}, {0, 0}};
     for (const auto &size : sizes) {
         Captured s;
-        ImageGuard img(read_bytes(tga_header(size.first, size.second), &s));
+        ImageGuard img(read_bytes(imgReadTGA, ".tga", tga_header(size.first, size.second), &s));
         ASSERT_NE(img.get(), nullptr) << s.err;
         EXPECT_EQ(imgWidth(img.get()), static_cast<int>(size.first));
         EXPECT_EQ(imgHeight(img.get()), static_cast<int>(size.second));
@@ -149,7 +138,7 @@ TEST_P(TgaRejects, WithItsDiagnosticAndNoImage)
     Bytes file = small_file();
     c.damage(file);
     Captured s;
-    Image *img = read_bytes(file, &s);
+    Image *img = read_bytes(imgReadTGA, ".tga", file, &s);
     EXPECT_EQ(img, nullptr);
     imgFree(img);
     EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;

@@ -1,5 +1,6 @@
 /* Fixture helpers for the image tests: per-test file names in the current
- * directory, whole-file reads and writes, little-endian byte builders. */
+ * directory, whole-file reads and writes, little-endian byte builders, and
+ * reading a picture from given bytes. */
 #ifndef ZAM_TEST_IMAGE_UTIL_H
 #define ZAM_TEST_IMAGE_UTIL_H
 
@@ -130,6 +131,24 @@ template <typename Fn> Captured capture(Fn fn)
     c.err = ::testing::internal::GetCapturedStderr();
     c.out = ::testing::internal::GetCapturedStdout();
     return c;
+}
+
+/* A picture reader such as imgReadBMP. */
+using Reader = Image *(*)(const char *path);
+
+/* Writes file to a temporary file with the given extension and reads it back
+ * with reader, capturing both streams; the temporary name goes to name when
+ * asked, since some readers print it. The caller owns the picture. */
+inline Image *read_bytes(Reader reader, const char *extension, const Bytes &file, Captured *streams,
+                         std::string *name = nullptr)
+{
+    TempFile tmp(extension);
+    write_file(tmp.name(), file);
+    if (name)
+        *name = tmp.name();
+    Image *img = nullptr;
+    *streams = capture([&] { img = reader(tmp.path()); });
+    return img;
 }
 
 } // namespace imgtest

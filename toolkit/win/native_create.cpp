@@ -564,10 +564,6 @@ int creation_flag(ZamElement *element, const char *name) { return text_flag(crea
 
 ZamElement *mapping_dialog(void) { return context_dialog; }
 HWND mapping_parent(void) { return context_window; }
-int last_control_identifier(void) { return control_identifier; }
-int next_mdi_identifier(void) { return mdi_identifier; }
-int dialog_class_count(void) { return dialog_classes; }
-int canvas_class_count(void) { return canvas_classes; }
 
 int ZamMap(ZamElement *element) {
   if (!element) return 1;

@@ -80,15 +80,6 @@ void destroy_native(ZamElement *element);
 /* The dialog being mapped and its window (null outside a mapping). */
 ZamElement *mapping_dialog(void);
 HWND mapping_parent(void);
-/* Child-window identifier given to the last control created (50 before
- * the first one). */
-int last_control_identifier(void);
-/* Next MDI child identifier (60001 before the first child). */
-int next_mdi_identifier(void);
-/* Window-class counters: classes registered so far for dialogs and for
- * canvases. */
-int dialog_class_count(void);
-int canvas_class_count(void);
 
 /* ---- Window procedures (window_procs.cpp) ------------------------------- */
 

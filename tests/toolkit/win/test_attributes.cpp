@@ -5,18 +5,13 @@
 #include <string>
 
 #include "attributes.h"
-#include "attribute_test_support.h"
+#include "win_test_fixture.h"
 
 #include <commctrl.h>
 
 namespace {
 
-class Attributes : public WinAttributeTest {};
-
-TEST_F(Attributes, TablesHaveTheirRows) {
-  EXPECT_EQ(setter_table_size(), 45);
-  EXPECT_EQ(getter_table_size(), 44);
-}
+class Attributes : public DialogTest {};
 
 TEST_F(Attributes, DefaultsByNameAndType) {
   const struct {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "attribute_test_support.h"
 #include "attributes.h"
+#include "win_test_fixture.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(FontHeight, PointsToPixelsRounded) {
   EXPECT_EQ(font_pixel_height(96, 0), 0);
 }
 
-class Fonts : public WinAttributeTest {
+class Fonts : public DialogTest {
  protected:
   static HFONT font_of(ZamElement *element) {
     return reinterpret_cast<HFONT>(SendMessageA(hwnd(element), WM_GETFONT, 0, 0));

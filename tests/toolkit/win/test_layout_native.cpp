@@ -10,21 +10,11 @@
 
 namespace {
 
-HWND window_handle(ZamElement *element) { return static_cast<HWND>(ZamGetNativeHandle(element)); }
-
-/* The window's rectangle in its parent's client coordinates. */
-RECT placed_rect(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
-  return rect;
-}
-
 void expect_window_at_layout(ZamElement *element, const char *what) {
   SCOPED_TRACE(what);
-  HWND window = window_handle(element);
+  HWND window = hwnd(element);
   ASSERT_NE(nullptr, window);
-  RECT rect = placed_rect(window);
+  RECT rect = rect_in_parent(window);
   EXPECT_EQ(element->x, rect.left);
   EXPECT_EQ(element->y, rect.top);
   EXPECT_EQ(element->current_width, rect.right - rect.left);
@@ -50,7 +40,7 @@ TEST_F(LayoutNativeTest, DialogWindowIsItsClientSizePlusDecoration) {
     ZamElement *dialog = keep(ZamDialog(ZamButton("Press me", nullptr)));
     ZamSetAttributes(dialog, c.attributes);
     ASSERT_EQ(0, ZamMap(dialog));
-    HWND window = window_handle(dialog);
+    HWND window = hwnd(dialog);
     ASSERT_NE(nullptr, window);
     RECT client;
     GetClientRect(window, &client);
@@ -76,7 +66,7 @@ TEST_F(LayoutNativeTest, ControlsAreMovedToTheirComputedRectangles) {
   ASSERT_EQ(0, ZamMap(dialog));
 
   RECT client;
-  GetClientRect(window_handle(dialog), &client);
+  GetClientRect(hwnd(dialog), &client);
   EXPECT_EQ(300, client.right);
   EXPECT_EQ(200, client.bottom);
   for (ZamElement *e : {canvas, ok, cancel, toggle, frame}) expect_window_at_layout(e, ZamGetClassName(e));
@@ -105,7 +95,7 @@ TEST_F(LayoutNativeTest, DropDownListGetsTheHeightOfItsOpenList) {
     if (c.visible_items) ZamSetAttribute(list, "VISIBLE_ITEMS", c.visible_items);
     ZamElement *dialog = keep(ZamDialog(ZamVbox(ZamLabel("Pick one"), list, nullptr)));
     ASSERT_EQ(0, ZamMap(dialog));
-    HWND window = window_handle(list);
+    HWND window = hwnd(list);
     ASSERT_NE(nullptr, window);
     int char_width = 0, char_height = 0;
     driver_char_size(list, &char_width, &char_height);
@@ -123,7 +113,7 @@ TEST_F(LayoutNativeTest, DropDownListGetsTheHeightOfItsOpenList) {
         << "dropped " << dropped_height << ", closed " << closed_height << ", expected " << expected;
     EXPECT_EQ(list->current_width, dropped.right - dropped.left);
     EXPECT_EQ(list->current_width, outer.right - outer.left);
-    RECT rect = placed_rect(window);
+    RECT rect = rect_in_parent(window);
     EXPECT_EQ(list->x, rect.left);
     EXPECT_EQ(list->y, rect.top);
   }
@@ -135,7 +125,7 @@ TEST_F(LayoutNativeTest, MappedDialogAnswersWithItsLiveClientSize) {
   EXPECT_EQ(0, read_size_attributes(dialog, &width, &height)); /* unmapped, nothing stored */
   ASSERT_EQ(0, ZamMap(dialog));
   RECT client;
-  GetClientRect(window_handle(dialog), &client);
+  GetClientRect(hwnd(dialog), &client);
   EXPECT_EQ(3, read_size_attributes(dialog, &width, &height));
   EXPECT_EQ(client.right, width);
   EXPECT_EQ(client.bottom, height);
@@ -159,7 +149,7 @@ TEST_F(LayoutNativeTest, RelayoutMovesTheWindowsOfTheWholeDialog) {
   expect_window_at_layout(button, "button");
   expect_window_at_layout(label, "label");
   RECT client;
-  GetClientRect(window_handle(dialog), &client);
+  GetClientRect(hwnd(dialog), &client);
   EXPECT_EQ(dialog->current_height, client.bottom);
 }
 

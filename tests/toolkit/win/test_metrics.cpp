@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "attribute_test_support.h"
+#include "win_test_fixture.h"
 
 namespace {
 
-class Metrics : public WinAttributeTest {
+class Metrics : public DialogTest {
  protected:
   /* Text metrics and extents measured directly with the element's font. */
   static TEXTMETRICA metrics_of(ZamElement *element) {
@@ -143,7 +143,7 @@ const DecorationCase decoration_cases[] = {
     {"MAXBOX=NO, MINBOX=NO, MENUBOX=NO, BORDER=NO", 2, 3, 0, false},
 };
 
-class Decoration : public WinAttributeTest, public ::testing::WithParamInterface<DecorationCase> {};
+class Decoration : public DialogTest, public ::testing::WithParamInterface<DecorationCase> {};
 
 TEST_P(Decoration, MetricsFollowTheStyleAttributes) {
   const DecorationCase &c = GetParam();

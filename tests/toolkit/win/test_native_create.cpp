@@ -1,6 +1,8 @@
 /* Mapping element trees onto native windows: classes, styles, identifiers,
  * initial states, geometry after layout, and destruction. */
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,24 +18,20 @@ std::string class_of(HWND window) {
   return name;
 }
 
-std::string text_of(HWND window) {
-  char text[256] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 LONG_PTR style_of(HWND window) { return GetWindowLongPtrA(window, GWL_STYLE); }
 LONG_PTR ex_style_of(HWND window) { return GetWindowLongPtrA(window, GWL_EXSTYLE); }
 
-HWND hwnd(ZamElement *element) { return static_cast<HWND>(ZamGetNativeHandle(element)); }
-
-/* The window's rectangle in its parent's client coordinates. */
-RECT rect_in_parent(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
-  return rect;
+/* The number after prefix in the window's class name ("ZAMDlg7" gives 7);
+ * -1 unless the name is exactly prefix followed by decimal digits. */
+int class_number(HWND window, const char *prefix) {
+  std::string name = class_of(window);
+  std::size_t length = std::strlen(prefix);
+  if (name.compare(0, length, prefix) != 0 || name.size() == length) return -1;
+  if (name.find_first_not_of("0123456789", length) != std::string::npos) return -1;
+  return std::atoi(name.c_str() + length);
 }
+
+std::string numbered(const char *prefix, int number) { return prefix + std::to_string(number); }
 
 int map_calls = 0;
 int count_map(ZamElement *) {
@@ -43,7 +41,28 @@ int count_map(ZamElement *) {
 
 }  // namespace
 
-using NativeCreateTest = DialogTest;
+class NativeCreateTest : public DialogTest {
+ protected:
+  /* The numbers the next dialog class and the next canvas class will carry
+   * (either pointer may be null), read from the class names of a probe
+   * dialog holding a canvas. */
+  void next_class_numbers(int *dialog_number, int *canvas_number) {
+    ZamElement *canvas = ZamCanvas(nullptr);
+    dialog_of(canvas);
+    int dialog = class_number(hwnd(ZamDialogOf(canvas)), "ZAMDlg");
+    int canvas_class = class_number(hwnd(canvas), "ZAMCnv");
+    ASSERT_GE(dialog, 0) << class_of(hwnd(ZamDialogOf(canvas)));
+    ASSERT_GE(canvas_class, 0) << class_of(hwnd(canvas));
+    if (dialog_number) *dialog_number = dialog + 1;
+    if (canvas_number) *canvas_number = canvas_class + 1;
+  }
+  /* The child-window identifier of a probe control. */
+  int probe_identifier() {
+    ZamElement *label = ZamLabel("probe");
+    dialog_of(label);
+    return GetDlgCtrlID(hwnd(label));
+  }
+};
 
 TEST_F(NativeCreateTest, NullElement) { EXPECT_EQ(1, ZamMap(nullptr)); }
 
@@ -53,7 +72,8 @@ TEST_F(NativeCreateTest, DialogWindowClassStyleAndClientSize) {
   ZamSetAttribute(dialog, "TITLE", "Sample");
   ZamSetCallback(dialog, "MAP_CB", count_map);
   map_calls = 0;
-  int number = dialog_class_count();
+  int number = 0;
+  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&number, nullptr));
   ASSERT_EQ(0, ZamMap(dialog));
   HWND window = hwnd(dialog);
   ASSERT_NE(nullptr, window);
@@ -114,17 +134,23 @@ TEST_F(NativeCreateTest, ParentDialogIsMappedFirstAndOwnsTheDialog) {
 }
 
 TEST_F(NativeCreateTest, ClassCountersOfDialogsAndCanvases) {
-  int dialogs_before = dialog_class_count();
-  int canvases_before = canvas_class_count();
+  int dialogs_before = 0;
+  int canvases_before = 0;
+  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&dialogs_before, &canvases_before));
+  /* Each dialog and each canvas takes the next number of its own counter:
+   * the canvases in between do not move the dialogs' count, nor the
+   * dialogs the canvases'. */
   ZamElement *first = keep(ZamDialog(ZamCanvas(nullptr)));
   ZamElement *second = keep(ZamDialog(ZamLabel("b")));
+  ZamElement *third = keep(ZamDialog(ZamCanvas(nullptr)));
   ZamMap(first);
   ZamMap(second);
-  char expected[32];
-  std::snprintf(expected, sizeof expected, "ZAMDlg%d", dialogs_before + 1);
-  EXPECT_EQ(expected, class_of(hwnd(second)));
-  std::snprintf(expected, sizeof expected, "ZAMCnv%d", canvases_before);
-  EXPECT_EQ(expected, class_of(hwnd(first->first_child)));
+  ZamMap(third);
+  EXPECT_EQ(numbered("ZAMDlg", dialogs_before), class_of(hwnd(first)));
+  EXPECT_EQ(numbered("ZAMDlg", dialogs_before + 1), class_of(hwnd(second)));
+  EXPECT_EQ(numbered("ZAMDlg", dialogs_before + 2), class_of(hwnd(third)));
+  EXPECT_EQ(numbered("ZAMCnv", canvases_before), class_of(hwnd(first->first_child)));
+  EXPECT_EQ(numbered("ZAMCnv", canvases_before + 1), class_of(hwnd(third->first_child)));
 }
 
 struct ControlCase {
@@ -216,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0}));
 
 TEST_F(NativeCreateTest, CanvasClassHasItsCounterNumber) {
-  int number = canvas_class_count();
+  int number = 0;
+  ASSERT_NO_FATAL_FAILURE(next_class_numbers(nullptr, &number));
   ZamElement *canvas = ZamCanvas(nullptr);
   keep(ZamDialog(canvas));
   ZamMap(ZamDialogOf(canvas));
@@ -234,12 +261,17 @@ TEST_F(NativeCreateTest, ControlsGetIncreasingIdentifiersInCreationOrder) {
   ZamElement *b = ZamLabel("b");
   ZamElement *c = ZamText(nullptr);
   keep(ZamDialog(ZamHbox(a, b, c, nullptr)));
-  int before = last_control_identifier();
+  int before = probe_identifier();
+  EXPECT_GT(before, 50);
   ZamMap(ZamDialogOf(a));
   EXPECT_EQ(before + 1, GetDlgCtrlID(hwnd(a)));
   EXPECT_EQ(before + 2, GetDlgCtrlID(hwnd(b)));
   EXPECT_EQ(before + 3, GetDlgCtrlID(hwnd(c)));
-  EXPECT_EQ(before + 3, last_control_identifier());
+  /* The window keeps it as its GWLP_ID too. */
+  EXPECT_EQ(before + 2, GetWindowLongPtrA(hwnd(b), GWLP_ID));
+  /* The three took three identifiers and no more: the counter is shared by
+   * every dialog. */
+  EXPECT_EQ(before + 4, probe_identifier());
 }
 
 TEST_F(NativeCreateTest, BoxesBorrowTheDialogWindow) {
@@ -408,7 +440,8 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   ZamElement *frame = keep(ZamDialog(client));
   ZamSetAttribute(frame, "MDIMENU", "test_no_menu");
   ZamSetAttribute(frame, "SIZE", "200x100");
-  int number = dialog_class_count();
+  int number = 0;
+  ASSERT_NO_FATAL_FAILURE(next_class_numbers(&number, nullptr));
   ZamMap(frame);
   char expected[32];
   std::snprintf(expected, sizeof expected, "ZAMFrameDlg%d", number);
@@ -417,7 +450,6 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   EXPECT_EQ(client, reinterpret_cast<ZamElement *>(ZamGetAttribute(frame, "_ZAMWIN_MDICLIENT")));
   EXPECT_STREQ("NO", ZamGetAttribute(client, "BORDER"));
 
-  int identifier = next_mdi_identifier();
   ZamElement *child = ZamDialog(ZamLabel("inside"));
   ZamSetAttributes(child, "MDICHILD=YES, MDICLIENT=test_mdi_client, TITLE=Child");
   ZamMap(child);
@@ -425,8 +457,11 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   ASSERT_NE(nullptr, window);
   std::snprintf(expected, sizeof expected, "ZAMChildDlg%d", number + 1);
   EXPECT_EQ(expected, class_of(window));
-  EXPECT_EQ(identifier, GetDlgCtrlID(window));
-  EXPECT_EQ(identifier + 1, next_mdi_identifier());
+  /* MDI children are numbered from the client's first child identifier,
+   * and registered under "mdichild" with the number counted from 0. */
+  int identifier = GetDlgCtrlID(window);
+  EXPECT_GE(identifier, 60001);
+  EXPECT_EQ(identifier, GetWindowLongPtrA(window, GWLP_ID));
   char name[32];
   std::snprintf(name, sizeof name, "mdichild%d", identifier - 60001);
   EXPECT_EQ(child, ZamGetHandle(name));
@@ -434,13 +469,27 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   EXPECT_TRUE(ex_style_of(window) & WS_EX_MDICHILD);
   EXPECT_FALSE(IsWindowVisible(window));
 
+  /* The next MDI child takes the next identifier and name. */
+  ZamElement *next_child = ZamDialog(ZamLabel("next"));
+  ZamSetAttributes(next_child, "MDICHILD=YES, MDICLIENT=test_mdi_client, TITLE=Next");
+  ZamMap(next_child);
+  HWND next_window = hwnd(next_child);
+  ASSERT_NE(nullptr, next_window);
+  EXPECT_EQ(identifier + 1, GetDlgCtrlID(next_window));
+  char next_name[32];
+  std::snprintf(next_name, sizeof next_name, "mdichild%d", identifier + 1 - 60001);
+  EXPECT_EQ(next_child, ZamGetHandle(next_name));
+  EXPECT_EQ(child, ZamGetHandle(name));
+
   /* Destroying the frame destroys the MDI children inside its client. */
-  dialogs.clear();
+  dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), frame), dialogs.end());
   HWND frame_window = hwnd(frame);
   ZamDestroy(frame);
   EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(IsWindow(next_window));
   EXPECT_FALSE(IsWindow(frame_window));
   EXPECT_EQ(nullptr, ZamGetHandle(name));
+  EXPECT_EQ(nullptr, ZamGetHandle(next_name));
 }
 
 TEST_F(NativeCreateTest, FramesAreSubclassedUntilDestroyed) {

@@ -1,12 +1,18 @@
-/* A fixture that opens the toolkit with the Windows driver for each test and
- * leaves the message loop's state as it found it. */
+/* Fixtures of the Windows driver tests: the toolkit is opened for each test
+ * and the message loop's state is left as it was found; dialogs kept by a
+ * test are hidden and destroyed after it. Also the small look-ups the tests
+ * share: an element's window, its style, text and place, an attribute's
+ * value. */
 #ifndef ZAM_TEST_WIN_FIXTURE_H
 #define ZAM_TEST_WIN_FIXTURE_H
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "element.h"
+#include "win_attributes.h"
 #include "win_driver.h"
 #include "zam.h"
 
@@ -31,14 +37,51 @@ class WinTest : public ::testing::Test {
 class DialogTest : public WinTest {
  protected:
   void TearDown() override {
-    for (ZamElement *dialog : dialogs) ZamDestroy(dialog);
+    for (ZamElement *dialog : dialogs) {
+      HWND window = window_of(dialog);
+      if (window && IsWindowVisible(window)) ZamSetAttribute(dialog, "VISIBLE", "NO");
+      ZamDestroy(dialog);
+    }
     WinTest::TearDown();
   }
   ZamElement *keep(ZamElement *dialog) {
     dialogs.push_back(dialog);
     return dialog;
   }
+  /* A dialog around child, kept for destruction; mapped when asked. */
+  ZamElement *dialog_of(ZamElement *child, bool map = true) {
+    ZamElement *dialog = keep(ZamDialog(child));
+    if (map) ZamMap(dialog);
+    return dialog;
+  }
   std::vector<ZamElement *> dialogs;
 };
+
+/* The window of a mapped element (boxes answer their dialog's window). */
+inline HWND hwnd(ZamElement *element) { return window_of(element); }
+
+inline LONG_PTR style(ZamElement *element) { return GetWindowLongPtrA(hwnd(element), GWL_STYLE); }
+inline bool has_visible_style(ZamElement *element) { return (style(element) & WS_VISIBLE) != 0; }
+
+/* The window's rectangle in its parent's client coordinates. */
+inline RECT rect_in_parent(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
+  return rect;
+}
+
+inline std::string text_of(HWND window) {
+  char buffer[512] = "";
+  GetWindowTextA(window, buffer, sizeof buffer);
+  return buffer;
+}
+inline std::string text_of(ZamElement *element) { return text_of(hwnd(element)); }
+
+/* An attribute's value as the application reads it; "(null)" when absent. */
+inline std::string attribute(ZamElement *element, const char *name) {
+  const char *value = ZamGetAttribute(element, name);
+  return value ? value : "(null)";
+}
 
 #endif
