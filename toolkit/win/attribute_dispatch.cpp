@@ -171,10 +171,6 @@ void append_text(ZamElement *element, const char *value) {
 
 int is_being_mapped(ZamElement *element) { return env_get_inherited(element, "_ZAMWIN_IS_MAPPING") != nullptr; }
 
-int setter_table_size(void) { return static_cast<int>(sizeof setter_table / sizeof setter_table[0]); }
-
-int getter_table_size(void) { return static_cast<int>(sizeof getter_table / sizeof getter_table[0]); }
-
 /* ---- Setting, getting, defaults --------------------------------------------------- */
 
 void set_native_attribute(ZamElement *element, const char *name, const char *value) {

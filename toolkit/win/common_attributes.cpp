@@ -481,8 +481,6 @@ void set_tab_size(ZamElement *element, const char *value) {
 
 /* ---- Tooltips ---------------------------------------------------------------------------- */
 
-HWND tooltip_window(void) { return shared_tooltip; }
-
 void set_tip(ZamElement *element, const char *value) {
   if (!is_mapped(element) || is_type(element, {type_fill, type_hbox, type_vbox, type_frame})) return;
   HWND window = window_of(element);

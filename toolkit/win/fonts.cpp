@@ -217,8 +217,6 @@ void set_font(ZamElement *element, const char *value) {
 
 char *get_font_text(ZamElement *element) { return env_get_inherited(element, "WINFONT"); }
 
-int font_cache_count(void) { return static_cast<int>(font_cache.size()); }
-
 void font_cache_free(void) {
   while (!font_cache.empty()) {
     DeleteObject(font_cache.back().font);

@@ -23,9 +23,6 @@ char *get_default_attribute(ZamElement *element, const char *name);
  * height, pixels. */
 int scrollbar_size(void);
 
-/* Number of rows of the two tables (45 and 44). */
-int setter_table_size(void);
-int getter_table_size(void);
 
 /* ---- Common attribute handlers (common_attributes.cpp) --------------------- */
 
@@ -63,8 +60,6 @@ void set_fgcolor(ZamElement *element, const char *value);
 char *get_fgcolor(ZamElement *element);
 char *default_bgcolor(ZamElement *element);
 
-/* The shared tooltip window, null until the first tooltip. */
-HWND tooltip_window(void);
 
 /* Scroll-bar set-up of a mapped canvas from "XMIN", "XMAX", "DX", "POSX"
  * (horizontal, bar SB_HORZ) or the Y counterparts (SB_VERT). */
@@ -123,8 +118,6 @@ void apply_font(ZamElement *element, const char *text);
 /* The "FONT"/"WINFONT" setter and getter. */
 void set_font(ZamElement *element, const char *value);
 char *get_font_text(ZamElement *element);
-/* Number of fonts in the cache. */
-int font_cache_count(void);
 /* Deletes every cached font, last entry first, and frees the cache
  * (ZamClose, with the other driver resources). */
 void font_cache_free(void);

@@ -243,11 +243,11 @@ TEST_F(Attributes, TooltipWindowIsMadeOnFirstUse) {
   ZamElement *button = ZamButton("tip", nullptr);
   dialog_of(button);
   ZamSetAttribute(button, "TIP", "first line\nsecond line");
-  HWND tip = tooltip_window();
+  HWND tip = FindWindowExA(nullptr, nullptr, "tooltips_class32", nullptr);
   ASSERT_NE(tip, nullptr);
-  char name[64] = "";
-  GetClassNameA(tip, name, sizeof name);
-  EXPECT_STREQ(name, "tooltips_class32");
+  DWORD process = 0;
+  GetWindowThreadProcessId(tip, &process);
+  EXPECT_EQ(GetCurrentProcessId(), process);
   EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ(SendMessageA(tip, TTM_GETMAXTIPWIDTH, 0, 0), 3000);
   ZamSetAttribute(button, "TIP", nullptr);

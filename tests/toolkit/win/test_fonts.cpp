@@ -136,14 +136,15 @@ TEST_F(Fonts, EqualDescriptionsShareOneFont) {
   ZamElement *a = ZamLabel("a");
   ZamElement *b = ZamLabel("b");
   ZamElement *c = ZamLabel("c");
-  dialog_of(ZamVbox(a, b, c, nullptr));
-  int before = font_cache_count();
+  ZamElement *d = ZamLabel("d");
+  dialog_of(ZamVbox(a, b, c, d, nullptr));
   ZamSetAttribute(a, "WINFONT", "Arial:BOLD:11");
   ZamSetAttribute(b, "WINFONT", "Arial:BOLD:11");
   ZamSetAttribute(c, "WINFONT", "Arial:BOLD,ITALIC:11");
+  ZamSetAttribute(d, "WINFONT", "Arial:BOLD,ITALIC:11");
   EXPECT_EQ(font_of(a), font_of(b));
+  EXPECT_EQ(font_of(c), font_of(d));
   EXPECT_NE(font_of(a), font_of(c));
-  EXPECT_EQ(font_cache_count(), before + 2);
   EXPECT_EQ(logfont_of(c).lfItalic, 1);
 }
 
@@ -152,10 +153,8 @@ TEST_F(Fonts, ZeroSizeKeepsTheFontButRecordsTheText) {
   dialog_of(label);
   HFONT before = font_of(label);
   ASSERT_NE(before, nullptr);
-  int cached = font_cache_count();
   ZamSetAttribute(label, "WINFONT", "Arial::0");
   EXPECT_EQ(font_of(label), before);
-  EXPECT_EQ(font_cache_count(), cached);
   EXPECT_EQ(attribute(label, "WINFONT"), "Arial::0");
 }
 
@@ -222,11 +221,16 @@ TEST(FontCache, FreedAtClose) {
   ASSERT_EQ(ZamOpen(), 0);
   ZamElement *label = ZamLabel("x");
   ZamElement *dialog = ZamDialog(label);
+  ZamSetAttribute(label, "WINFONT", "Arial:BOLD:13");
   ZamMap(dialog);
-  EXPECT_GE(font_cache_count(), 1);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(label), WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(OBJ_FONT, static_cast<int>(GetObjectType(font)));
   ZamDestroy(dialog);
+  /* the cache keeps the font until the toolkit closes */
+  EXPECT_EQ(OBJ_FONT, static_cast<int>(GetObjectType(font)));
   ZamClose();
-  EXPECT_EQ(font_cache_count(), 0);
+  EXPECT_EQ(0, static_cast<int>(GetObjectType(font)));
 }
 
 }  // namespace
