@@ -36,20 +36,18 @@ void limitAnisotropy(double gu[2], double gv[2]);
  * that contributed; returns 0 and leaves colour unchanged when no texel lies
  * inside the ellipse, when the position or ellipse is not finite, or when the
  * weight table has not been built. */
-int sampleEWA(const Image *picture, double u, double v,
-              double Ux, double Uy, double Vx, double Vy, float colour[3]);
+int sampleEWA(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy, float colour[3]);
 
 /* What the filter did, summed over calls (for measurements). */
 typedef struct EwaStats {
-    long long samples;        /* calls */
-    long long boxTexels;      /* texels of the clamped bounding boxes visited */
-    long long weightedTexels; /* texels inside the ellipses, weighted */
+  long long samples;        /* calls */
+  long long boxTexels;      /* texels of the clamped bounding boxes visited */
+  long long weightedTexels; /* texels inside the ellipses, weighted */
 } EwaStats;
 
 /* sampleEWA that also adds to stats (which may be null). */
-int sampleEWAStats(const Image *picture, double u, double v,
-                   double Ux, double Uy, double Vx, double Vy, float colour[3],
-                   EwaStats *stats);
+int sampleEWAStats(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy,
+                   float colour[3], EwaStats *stats);
 
 #ifdef __cplusplus
 }

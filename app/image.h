@@ -8,10 +8,10 @@ extern "C" {
 #endif
 
 typedef struct Image {
-    int channels;  /* 1 = grey, 3 = RGB */
-    int width;
-    int height;
-    float *pixels; /* width*height*channels values, row-major, row 0 = bottom */
+  int channels; /* 1 = grey, 3 = RGB */
+  int width;
+  int height;
+  float *pixels; /* width*height*channels values, row-major, row 0 = bottom */
 } Image;
 
 /* Creation and access. imgNew stops the program when memory runs out. */

@@ -15,219 +15,179 @@ const std::uint16_t kBmpType = 19778; /* "BM" */
 const std::size_t kHeaderSize = 54;
 
 /* Bytes of one stored row: 3 per pixel, rounded up to a multiple of 4. */
-std::uint64_t row_stride(int width)
-{
-    std::uint64_t stride = 3 * static_cast<std::uint64_t>(width);
-    if (stride % 4 != 0)
-        stride = (stride | 3) + 1;
-    return stride;
+std::uint64_t row_stride(int width) {
+  std::uint64_t stride = 3 * static_cast<std::uint64_t>(width);
+  if (stride % 4 != 0) stride = (stride | 3) + 1;
+  return stride;
 }
 
 /* Reads the header fields one after the other, as they come in the file. */
 struct HeaderReader {
-    std::FILE *file;
-    const char *path;
+  std::FILE *file;
+  const char *path;
 
-    bool bytes(unsigned char *p, std::size_t n)
-    {
-        if (std::fread(p, 1, n, file) == n)
-            return true;
-        std::fprintf(stderr, "imgReadBMP: unexpected end of file in the header (%s)\n", path);
-        return false;
-    }
-    bool u16(std::uint16_t *v)
-    {
-        unsigned char b[2];
-        if (!bytes(b, 2))
-            return false;
-        *v = get_u16le(b);
-        return true;
-    }
-    bool u32(std::uint32_t *v)
-    {
-        unsigned char b[4];
-        if (!bytes(b, 4))
-            return false;
-        *v = get_u32le(b);
-        return true;
-    }
-    bool s32(std::int32_t *v)
-    {
-        std::uint32_t u = 0;
-        if (!u32(&u))
-            return false;
-        /* Two's complement reinterpretation without relying on a narrowing cast. */
-        *v = u <= 0x7fffffffu ? static_cast<std::int32_t>(u)
-                              : -static_cast<std::int32_t>(~u) - 1;
-        return true;
-    }
-    /* Reports a failed header rule by its check text. */
-    bool check(bool ok, const char *text)
-    {
-        if (!ok)
-            std::fprintf(stderr, "imgReadBMP: header check failed: %s (%s)\n", text, path);
-        return ok;
-    }
+  bool bytes(unsigned char *p, std::size_t n) {
+    if (std::fread(p, 1, n, file) == n) return true;
+    std::fprintf(stderr, "imgReadBMP: unexpected end of file in the header (%s)\n", path);
+    return false;
+  }
+  bool u16(std::uint16_t *v) {
+    unsigned char b[2];
+    if (!bytes(b, 2)) return false;
+    *v = get_u16le(b);
+    return true;
+  }
+  bool u32(std::uint32_t *v) {
+    unsigned char b[4];
+    if (!bytes(b, 4)) return false;
+    *v = get_u32le(b);
+    return true;
+  }
+  bool s32(std::int32_t *v) {
+    std::uint32_t u = 0;
+    if (!u32(&u)) return false;
+    /* Two's complement reinterpretation without relying on a narrowing cast. */
+    *v = u <= 0x7fffffffu ? static_cast<std::int32_t>(u) : -static_cast<std::int32_t>(~u) - 1;
+    return true;
+  }
+  /* Reports a failed header rule by its check text. */
+  bool check(bool ok, const char *text) {
+    if (!ok) std::fprintf(stderr, "imgReadBMP: header check failed: %s (%s)\n", text, path);
+    return ok;
+  }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-Image *imgReadBMP(const char *path)
-{
-    File file(path, "rb");
-    if (!file) {
-        std::fprintf(stderr, "imgReadBMP: check failed: filePtr (cannot open %s)\n", shown(path));
-        return nullptr;
-    }
+Image *imgReadBMP(const char *path) {
+  File file(path, "rb");
+  if (!file) {
+    std::fprintf(stderr, "imgReadBMP: check failed: filePtr (cannot open %s)\n", shown(path));
+    return nullptr;
+  }
 
-    HeaderReader h{file.get(), path};
-    std::uint16_t u16 = 0;
-    std::uint32_t u32 = 0;
-    std::int32_t width = 0, height = 0;
+  HeaderReader h{file.get(), path};
+  std::uint16_t u16 = 0;
+  std::uint32_t u32 = 0;
+  std::int32_t width = 0, height = 0;
 
-    if (!h.u16(&u16) || !h.check(u16 == kBmpType, "bfType == 19778"))
-        return nullptr;
-    if (!h.u32(&u32)) /* file size, ignored */
-        return nullptr;
-    if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0"))
-        return nullptr;
-    if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0"))
-        return nullptr;
-    if (!h.u32(&u32) || !h.check(u32 == 54, "dwordSkip == 54"))
-        return nullptr;
-    if (!h.u32(&u32) || !h.check(u32 == 40, "dwordSkip == 40"))
-        return nullptr;
-    if (!h.s32(&width) || !h.check(width >= 0, "width >= 0"))
-        return nullptr;
-    if (!h.s32(&height) || !h.check(height >= 0, "height >= 0"))
-        return nullptr;
-    if (!h.u16(&u16) || !h.check(u16 == 1, "wordSkip == 1"))
-        return nullptr;
-    if (!h.u16(&u16))
-        return nullptr;
-    if (u16 != 24) {
-        std::fprintf(stderr, "imgReadBMP: Not a bitmap 24 bits file.\n");
-        return nullptr;
-    }
-    if (!h.u32(&u32) || !h.check(u32 == 0, "dwordSkip == 0"))
-        return nullptr;
-    /* Image size, both resolutions, colours used, important colours: ignored. */
-    unsigned char ignored[20];
-    if (!h.bytes(ignored, sizeof ignored))
-        return nullptr;
+  if (!h.u16(&u16) || !h.check(u16 == kBmpType, "bfType == 19778")) return nullptr;
+  if (!h.u32(&u32)) /* file size, ignored */
+    return nullptr;
+  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return nullptr;
+  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return nullptr;
+  if (!h.u32(&u32) || !h.check(u32 == 54, "dwordSkip == 54")) return nullptr;
+  if (!h.u32(&u32) || !h.check(u32 == 40, "dwordSkip == 40")) return nullptr;
+  if (!h.s32(&width) || !h.check(width >= 0, "width >= 0")) return nullptr;
+  if (!h.s32(&height) || !h.check(height >= 0, "height >= 0")) return nullptr;
+  if (!h.u16(&u16) || !h.check(u16 == 1, "wordSkip == 1")) return nullptr;
+  if (!h.u16(&u16)) return nullptr;
+  if (u16 != 24) {
+    std::fprintf(stderr, "imgReadBMP: Not a bitmap 24 bits file.\n");
+    return nullptr;
+  }
+  if (!h.u32(&u32) || !h.check(u32 == 0, "dwordSkip == 0")) return nullptr;
+  /* Image size, both resolutions, colours used, important colours: ignored. */
+  unsigned char ignored[20];
+  if (!h.bytes(ignored, sizeof ignored)) return nullptr;
 
-    std::size_t pixel_buffer = 0;
-    const std::uint64_t stride = row_stride(width);
-    const std::uint64_t block = stride * static_cast<std::uint64_t>(height);
-    if (!pixel_bytes(width, height, 3, &pixel_buffer) || block > SIZE_MAX) {
-        std::fprintf(stderr, "imgReadBMP: picture too large: %d x %d (%s)\n", width, height, path);
-        return nullptr;
-    }
+  std::size_t pixel_buffer = 0;
+  const std::uint64_t stride = row_stride(width);
+  const std::uint64_t block = stride * static_cast<std::uint64_t>(height);
+  if (!pixel_bytes(width, height, 3, &pixel_buffer) || block > SIZE_MAX) {
+    std::fprintf(stderr, "imgReadBMP: picture too large: %d x %d (%s)\n", width, height, path);
+    return nullptr;
+  }
 
-    /* All rows in file order, read before the picture is allocated so that a
-     * header announcing more rows than the file holds costs no memory. */
-    std::vector<unsigned char> rows;
-    switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
-    case ReadResult::Ok:
-        break;
-    case ReadResult::Short:
-        std::fprintf(stderr, "get24bits: Unexpected end of file.\n");
-        return nullptr;
-    case ReadResult::NoMemory:
-        std::fprintf(stderr, "get24bits: Not enough memory.\n");
-        return nullptr;
-    }
+  /* All rows in file order, read before the picture is allocated so that a
+   * header announcing more rows than the file holds costs no memory. */
+  std::vector<unsigned char> rows;
+  switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
+    case ReadResult::Ok: break;
+    case ReadResult::Short: std::fprintf(stderr, "get24bits: Unexpected end of file.\n"); return nullptr;
+    case ReadResult::NoMemory: std::fprintf(stderr, "get24bits: Not enough memory.\n"); return nullptr;
+  }
 
-    Image *image = try_new(width, height, 3);
-    if (!image) {
-        std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width,
-                     height, path);
-        return nullptr;
+  Image *image = try_new(width, height, 3);
+  if (!image) {
+    std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width, height, path);
+    return nullptr;
+  }
+  if (width > 0) {
+    float *out = image->pixels;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+      const unsigned char *row = rows.data() + y * static_cast<std::size_t>(stride);
+      for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+        *out++ = static_cast<float>(row[3 * x + 2] / 255.0);
+        *out++ = static_cast<float>(row[3 * x + 1] / 255.0);
+        *out++ = static_cast<float>(row[3 * x] / 255.0);
+      }
     }
-    if (width > 0) {
-        float *out = image->pixels;
-        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-            const unsigned char *row = rows.data() + y * static_cast<std::size_t>(stride);
-            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-                *out++ = static_cast<float>(row[3 * x + 2] / 255.0);
-                *out++ = static_cast<float>(row[3 * x + 1] / 255.0);
-                *out++ = static_cast<float>(row[3 * x] / 255.0);
-            }
-        }
-    }
-    return image;
+  }
+  return image;
 }
 
-int imgWriteBMP(const char *path, const Image *image)
-{
-    if (!image)
-        return 0;
-    File file(path, "wb");
-    if (!file) {
-        std::fprintf(stderr, "imgWriteBMP: check failed: filePtr (cannot create %s)\n",
-                     shown(path));
-        return 0;
-    }
+int imgWriteBMP(const char *path, const Image *image) {
+  if (!image) return 0;
+  File file(path, "wb");
+  if (!file) {
+    std::fprintf(stderr, "imgWriteBMP: check failed: filePtr (cannot create %s)\n", shown(path));
+    return 0;
+  }
 
-    const int width = image->width;
-    const int height = image->height;
-    const std::uint64_t stride64 = row_stride(width);
-    if (stride64 > SIZE_MAX)
-        out_of_memory("imgWriteBMP", "filedata");
-    const std::size_t stride = static_cast<std::size_t>(stride64);
-    const std::size_t data = 3 * static_cast<std::size_t>(width);
+  const int width = image->width;
+  const int height = image->height;
+  const std::uint64_t stride64 = row_stride(width);
+  if (stride64 > SIZE_MAX) out_of_memory("imgWriteBMP", "filedata");
+  const std::size_t stride = static_cast<std::size_t>(stride64);
+  const std::size_t data = 3 * static_cast<std::size_t>(width);
 
-    unsigned char header[kHeaderSize];
-    const std::uint64_t file_size = static_cast<std::uint64_t>(height) * stride64 + kHeaderSize;
-    put_u16le(header + 0, kBmpType);
-    put_u32le(header + 2, static_cast<std::uint32_t>(file_size & 0xffffffffu));
-    put_u16le(header + 6, 0);
-    put_u16le(header + 8, 0);
-    put_u32le(header + 10, 54);
-    put_u32le(header + 14, 40);
-    put_u32le(header + 18, static_cast<std::uint32_t>(width));
-    put_u32le(header + 22, static_cast<std::uint32_t>(height));
-    put_u16le(header + 26, 1);
-    put_u16le(header + 28, 24);
-    for (std::size_t i = 30; i < kHeaderSize; ++i)
-        header[i] = 0;
+  unsigned char header[kHeaderSize];
+  const std::uint64_t file_size = static_cast<std::uint64_t>(height) * stride64 + kHeaderSize;
+  put_u16le(header + 0, kBmpType);
+  put_u32le(header + 2, static_cast<std::uint32_t>(file_size & 0xffffffffu));
+  put_u16le(header + 6, 0);
+  put_u16le(header + 8, 0);
+  put_u32le(header + 10, 54);
+  put_u32le(header + 14, 40);
+  put_u32le(header + 18, static_cast<std::uint32_t>(width));
+  put_u32le(header + 22, static_cast<std::uint32_t>(height));
+  put_u16le(header + 26, 1);
+  put_u16le(header + 28, 24);
+  for (std::size_t i = 30; i < kHeaderSize; ++i) header[i] = 0;
 
-    /* A picture without rows or columns has no pixel data: no row buffer
-     * either, however large its other side. */
-    const int rows = stride == 0 ? 0 : height;
-    std::unique_ptr<unsigned char, void (*)(void *)> filedata(nullptr, std::free);
-    if (rows > 0) {
-        filedata.reset(
-            static_cast<unsigned char *>(alloc_or_die(stride, "imgWriteBMP", "filedata")));
-        for (std::size_t i = data; i < stride; ++i)
-            filedata.get()[i] = 0;
-    }
-    unsigned char *row = filedata.get();
+  /* A picture without rows or columns has no pixel data: no row buffer
+   * either, however large its other side. */
+  const int rows = stride == 0 ? 0 : height;
+  std::unique_ptr<unsigned char, void (*)(void *)> filedata(nullptr, std::free);
+  if (rows > 0) {
+    filedata.reset(static_cast<unsigned char *>(alloc_or_die(stride, "imgWriteBMP", "filedata")));
+    for (std::size_t i = data; i < stride; ++i) filedata.get()[i] = 0;
+  }
+  unsigned char *row = filedata.get();
 
-    bool ok = std::fwrite(header, 1, kHeaderSize, file.get()) == kHeaderSize;
-    for (int y = 0; ok && y < rows; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned char r = 0, g = 0, b = 0;
-            imgFetchBytes(image, x, y, &r, &g, &b);
-            row[3 * static_cast<std::size_t>(x)] = b;
-            row[3 * static_cast<std::size_t>(x) + 1] = g;
-            row[3 * static_cast<std::size_t>(x) + 2] = r;
-        }
-        ok = std::fwrite(row, 1, stride, file.get()) == stride;
+  bool ok = std::fwrite(header, 1, kHeaderSize, file.get()) == kHeaderSize;
+  for (int y = 0; ok && y < rows; ++y) {
+    for (int x = 0; x < width; ++x) {
+      unsigned char r = 0, g = 0, b = 0;
+      imgFetchBytes(image, x, y, &r, &g, &b);
+      row[3 * static_cast<std::size_t>(x)] = b;
+      row[3 * static_cast<std::size_t>(x) + 1] = g;
+      row[3 * static_cast<std::size_t>(x) + 2] = r;
     }
-    /* Buffered data may only fail to reach the disk when it is flushed. */
-    if (ok)
-        ok = std::fflush(file.get()) == 0;
-    if (ok)
-        ok = file.close() == 0;
-    if (!ok) {
-        std::fprintf(stderr, "put24bits: Disk full.");
-        return 0;
-    }
-    std::printf("imgWriteBMP: %s successfuly generated\n", path);
-    return 1;
+    ok = std::fwrite(row, 1, stride, file.get()) == stride;
+  }
+  /* Buffered data may only fail to reach the disk when it is flushed. */
+  if (ok) ok = std::fflush(file.get()) == 0;
+  if (ok) ok = file.close() == 0;
+  if (!ok) {
+    std::fprintf(stderr, "put24bits: Disk full.");
+    return 0;
+  }
+  std::printf("imgWriteBMP: %s successfuly generated\n", path);
+  return 1;
 }
 
-} // extern "C"
+}  // extern "C"

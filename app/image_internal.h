@@ -16,10 +16,7 @@ const float kLumR = 0.2126f;
 const float kLumG = 0.7152f;
 const float kLumB = 0.0722f;
 
-inline float luminance(float r, float g, float b)
-{
-    return kLumR * r + kLumG * g + kLumB * b;
-}
+inline float luminance(float r, float g, float b) { return kLumR * r + kLumG * g + kLumB * b; }
 
 /* Bytes of the pixel buffer of a width x height x channels picture. False when
  * a dimension is negative or the size cannot be represented as an allocation. */
@@ -43,80 +40,69 @@ enum class ReadResult { Ok, Short, NoMemory };
  * file holds never makes it allocate more than about twice what was read. */
 ReadResult read_block(std::FILE *file, std::size_t n, std::vector<unsigned char> &out);
 
-inline std::uint16_t get_u16le(const unsigned char *p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+inline std::uint16_t get_u16le(const unsigned char *p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+inline std::uint32_t get_u32le(const unsigned char *p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-inline std::uint32_t get_u32le(const unsigned char *p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+inline void put_u16le(unsigned char *p, std::uint32_t v) {
+  p[0] = static_cast<unsigned char>(v & 0xff);
+  p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
 }
 
-inline void put_u16le(unsigned char *p, std::uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v & 0xff);
-    p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
-}
-
-inline void put_u32le(unsigned char *p, std::uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v & 0xff);
-    p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
-    p[2] = static_cast<unsigned char>((v >> 16) & 0xff);
-    p[3] = static_cast<unsigned char>((v >> 24) & 0xff);
+inline void put_u32le(unsigned char *p, std::uint32_t v) {
+  p[0] = static_cast<unsigned char>(v & 0xff);
+  p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
+  p[2] = static_cast<unsigned char>((v >> 16) & 0xff);
+  p[3] = static_cast<unsigned char>((v >> 24) & 0xff);
 }
 
 /* Owns a FILE* and closes it when it goes out of scope. */
 class File {
-public:
-    File(const char *path, const char *mode) : f_(path ? std::fopen(path, mode) : nullptr) {}
-    ~File() { close(); }
-    File(const File &) = delete;
-    File &operator=(const File &) = delete;
-    std::FILE *get() const { return f_; }
-    explicit operator bool() const { return f_ != nullptr; }
-    /* Closes now; returns 0 on success, EOF when buffered data could not be written. */
-    int close()
-    {
-        int rc = 0;
-        if (f_) {
-            rc = std::fclose(f_);
-            f_ = nullptr;
-        }
-        return rc;
+ public:
+  File(const char *path, const char *mode) : f_(path ? std::fopen(path, mode) : nullptr) {}
+  ~File() { close(); }
+  File(const File &) = delete;
+  File &operator=(const File &) = delete;
+  std::FILE *get() const { return f_; }
+  explicit operator bool() const { return f_ != nullptr; }
+  /* Closes now; returns 0 on success, EOF when buffered data could not be written. */
+  int close() {
+    int rc = 0;
+    if (f_) {
+      rc = std::fclose(f_);
+      f_ = nullptr;
     }
+    return rc;
+  }
 
-private:
-    std::FILE *f_;
+ private:
+  std::FILE *f_;
 };
 
 /* Owns an Image until released. */
 class ImagePtr {
-public:
-    explicit ImagePtr(Image *image = nullptr) : p_(image) {}
-    ~ImagePtr() { imgFree(p_); }
-    ImagePtr(const ImagePtr &) = delete;
-    ImagePtr &operator=(const ImagePtr &) = delete;
-    Image *get() const { return p_; }
-    Image *release()
-    {
-        Image *p = p_;
-        p_ = nullptr;
-        return p;
-    }
+ public:
+  explicit ImagePtr(Image *image = nullptr) : p_(image) {}
+  ~ImagePtr() { imgFree(p_); }
+  ImagePtr(const ImagePtr &) = delete;
+  ImagePtr &operator=(const ImagePtr &) = delete;
+  Image *get() const { return p_; }
+  Image *release() {
+    Image *p = p_;
+    p_ = nullptr;
+    return p;
+  }
 
-private:
-    Image *p_;
+ private:
+  Image *p_;
 };
 
 /* A path as it appears in a diagnostic. */
-inline const char *shown(const char *path)
-{
-    return path ? path : "(null)";
-}
+inline const char *shown(const char *path) { return path ? path : "(null)"; }
 
-} // namespace zam_image
+}  // namespace zam_image
 
 #endif

@@ -5,96 +5,90 @@
 
 #include "warp.h"
 
-void pictureSinkInit(PictureSink *sink, Image *canvas, int width, int height)
-{
-    sink->canvas = canvas;
-    sink->ox = (canvas->width - width) / 2;
-    sink->oy = (canvas->height - height) / 2;
+void pictureSinkInit(PictureSink *sink, Image *canvas, int width, int height) {
+  sink->canvas = canvas;
+  sink->ox = (canvas->width - width) / 2;
+  sink->oy = (canvas->height - height) / 2;
 }
 
 namespace {
 
 /* All pixels of the straight line from (x0, y0) to (x1, y1), both included. */
-void drawLine(Image *canvas, long long x0, long long y0, long long x1, long long y1, const float colour[3])
-{
-    const long long dx = std::llabs(x1 - x0);
-    const long long dy = -std::llabs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    long long err = dx + dy;
-    for (;;) {
-        if (x0 >= 0 && y0 >= 0 && x0 < canvas->width && y0 < canvas->height)
-            imgPutPixel(canvas, static_cast<int>(x0), static_cast<int>(y0), colour[0], colour[1], colour[2]);
-        if (x0 == x1 && y0 == y1) break;
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
+void drawLine(Image *canvas, long long x0, long long y0, long long x1, long long y1, const float colour[3]) {
+  const long long dx = std::llabs(x1 - x0);
+  const long long dy = -std::llabs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  long long err = dx + dy;
+  for (;;) {
+    if (x0 >= 0 && y0 >= 0 && x0 < canvas->width && y0 < canvas->height)
+      imgPutPixel(canvas, static_cast<int>(x0), static_cast<int>(y0), colour[0], colour[1], colour[2]);
+    if (x0 == x1 && y0 == y1) break;
+    const long long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
     }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
 }
 
-} // namespace
+}  // namespace
 
-void pictureSinkPoint(void *context, int x, int y, const float colour[3])
-{
-    PictureSink *sink = static_cast<PictureSink *>(context);
-    /* In 64 bits: x + ox cannot overflow. */
-    const long long cx = static_cast<long long>(x) + sink->ox;
-    const long long cy = static_cast<long long>(y) + sink->oy;
-    Image *canvas = sink->canvas;
-    if (cx < 0 || cy < 0 || cx >= canvas->width || cy >= canvas->height) return;
-    if (canvas->channels == 3) {
-        /* The common case written directly, as imgPutPixel would store it. */
-        float *p = canvas->pixels + (cy * canvas->width + cx) * 3;
-        p[0] = colour[0];
-        p[1] = colour[1];
-        p[2] = colour[2];
-        return;
-    }
-    imgPutPixel(canvas, static_cast<int>(cx), static_cast<int>(cy), colour[0], colour[1], colour[2]);
+void pictureSinkPoint(void *context, int x, int y, const float colour[3]) {
+  PictureSink *sink = static_cast<PictureSink *>(context);
+  /* In 64 bits: x + ox cannot overflow. */
+  const long long cx = static_cast<long long>(x) + sink->ox;
+  const long long cy = static_cast<long long>(y) + sink->oy;
+  Image *canvas = sink->canvas;
+  if (cx < 0 || cy < 0 || cx >= canvas->width || cy >= canvas->height) return;
+  if (canvas->channels == 3) {
+    /* The common case written directly, as imgPutPixel would store it. */
+    float *p = canvas->pixels + (cy * canvas->width + cx) * 3;
+    p[0] = colour[0];
+    p[1] = colour[1];
+    p[2] = colour[2];
+    return;
+  }
+  imgPutPixel(canvas, static_cast<int>(cx), static_cast<int>(cy), colour[0], colour[1], colour[2]);
 }
 
-void canvasFill(Image *canvas, float r, float g, float b)
-{
-    if (canvas->channels == 3) {
-        const long long n = static_cast<long long>(canvas->width) * canvas->height;
-        float *p = canvas->pixels;
-        for (long long i = 0; i < n; ++i, p += 3) {
-            p[0] = r;
-            p[1] = g;
-            p[2] = b;
-        }
-        return;
+void canvasFill(Image *canvas, float r, float g, float b) {
+  if (canvas->channels == 3) {
+    const long long n = static_cast<long long>(canvas->width) * canvas->height;
+    float *p = canvas->pixels;
+    for (long long i = 0; i < n; ++i, p += 3) {
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
     }
-    for (int y = 0; y < canvas->height; ++y)
-        for (int x = 0; x < canvas->width; ++x) imgPutPixel(canvas, x, y, r, g, b);
+    return;
+  }
+  for (int y = 0; y < canvas->height; ++y)
+    for (int x = 0; x < canvas->width; ++x) imgPutPixel(canvas, x, y, r, g, b);
 }
 
-void drawTrapezoidOutline(const PictureSink *sink, int width, int height,
-                          double value1, double value2)
-{
-    /* Only the sliders' range makes a trapezoid (as for the scan). */
-    if (!(value1 >= 0.0 && value1 <= 1.0 && value2 >= 0.0 && value2 <= 1.0)) return;
-    double d, e;
-    warpTrapezoid(width, value1, value2, &d, &e);
-    const double W = width;
-    const double H = height;
-    const double vx[4] = {-d, W + d, W - e, e};
-    const double vy[4] = {0.0, 0.0, H, H};
+void drawTrapezoidOutline(const PictureSink *sink, int width, int height, double value1, double value2) {
+  /* Only the sliders' range makes a trapezoid (as for the scan). */
+  if (!(value1 >= 0.0 && value1 <= 1.0 && value2 >= 0.0 && value2 <= 1.0)) return;
+  double d, e;
+  warpTrapezoid(width, value1, value2, &d, &e);
+  const double W = width;
+  const double H = height;
+  const double vx[4] = {-d, W + d, W - e, e};
+  const double vy[4] = {0.0, 0.0, H, H};
 
-    long long px[4], py[4];
-    for (int i = 0; i < 4; ++i) {
-        px[i] = static_cast<long long>(std::floor(vx[i] + sink->ox));
-        py[i] = static_cast<long long>(std::floor(vy[i] + sink->oy));
-    }
-    const float yellow[3] = {1.0f, 1.0f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
-        drawLine(sink->canvas, px[i], py[i], px[j], py[j], yellow);
-    }
+  long long px[4], py[4];
+  for (int i = 0; i < 4; ++i) {
+    px[i] = static_cast<long long>(std::floor(vx[i] + sink->ox));
+    py[i] = static_cast<long long>(std::floor(vy[i] + sink->oy));
+  }
+  const float yellow[3] = {1.0f, 1.0f, 0.0f};
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    drawLine(sink->canvas, px[i], py[i], px[j], py[j], yellow);
+  }
 }

@@ -12,9 +12,9 @@ extern "C" {
 /* Where the scan's points land: picture point (x, y) is canvas pixel
  * (x + ox, y + oy), row 0 at the bottom. */
 typedef struct PictureSink {
-    Image *canvas;
-    int ox;
-    int oy;
+  Image *canvas;
+  int ox;
+  int oy;
 } PictureSink;
 
 /* Places a picture of width x height in the middle of canvas:
@@ -37,8 +37,7 @@ void canvasFill(Image *canvas, float r, float g, float b);
  * A vertex (X, Y) lies on canvas pixel (floor(X + ox), floor(Y + oy)); the
  * edges between vertices are straight pixel lines including both ends. Pixels
  * outside the canvas are dropped. */
-void drawTrapezoidOutline(const PictureSink *sink, int width, int height,
-                          double value1, double value2);
+void drawTrapezoidOutline(const PictureSink *sink, int width, int height, double value1, double value2);
 
 #ifdef __cplusplus
 }

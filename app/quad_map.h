@@ -14,8 +14,7 @@ extern "C" {
  * counter-clockwise from the lower left. Source corner 2 is not read.
  * Always returns 0; a degenerate destination yields a singular H4p, which the
  * caller detects when inverting it. */
-int quadToQuadMap(const double srcX[4], const double srcY[4],
-                  const double dstX[4], const double dstY[4], Matrix3 H4p);
+int quadToQuadMap(const double srcX[4], const double srcY[4], const double dstX[4], const double dstY[4], Matrix3 H4p);
 
 #ifdef __cplusplus
 }

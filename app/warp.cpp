@@ -11,35 +11,33 @@
 #include "quad_map.h"
 #include "samplers.h"
 
-void warpTrapezoid(int width, double value1, double value2, double *d, double *e)
-{
-    const double W = width;
-    *d = W * value1;
-    *e = W * 0.5 * value2;
+void warpTrapezoid(int width, double value1, double value2, double *d, double *e) {
+  const double W = width;
+  *d = W * value1;
+  *e = W * 0.5 * value2;
 }
 
-int warpInverseMap(int width, int height, double value1, double value2, Matrix3 Hinv)
-{
-    double d, e;
-    warpTrapezoid(width, value1, value2, &d, &e);
-    const double W = width;
-    const double H = height;
-    const double srcX[4] = {0.0, W, W, 0.0};
-    const double srcY[4] = {0.0, 0.0, H, H};
-    const double dstX[4] = {-d, W + d, W - e, e};
-    const double dstY[4] = {0.0, 0.0, H, H};
+int warpInverseMap(int width, int height, double value1, double value2, Matrix3 Hinv) {
+  double d, e;
+  warpTrapezoid(width, value1, value2, &d, &e);
+  const double W = width;
+  const double H = height;
+  const double srcX[4] = {0.0, W, W, 0.0};
+  const double srcY[4] = {0.0, 0.0, H, H};
+  const double dstX[4] = {-d, W + d, W - e, e};
+  const double dstY[4] = {0.0, 0.0, H, H};
 
-    Matrix3 H4p;
-    quadToQuadMap(srcX, srcY, dstX, dstY, H4p);
+  Matrix3 H4p;
+  quadToQuadMap(srcX, srcY, dstX, dstY, H4p);
+  for (int i = 0; i < 9; ++i) Hinv[i] = 0.0;
+  /* matInverse writes nothing for a singular matrix; NaN counts as regular there
+   * but is of no use to the scan either. */
+  const double det = matInverse(H4p, Hinv);
+  if (!(std::fabs(det) >= 1e-8)) {
     for (int i = 0; i < 9; ++i) Hinv[i] = 0.0;
-    /* matInverse writes nothing for a singular matrix; NaN counts as regular there
-     * but is of no use to the scan either. */
-    const double det = matInverse(H4p, Hinv);
-    if (!(std::fabs(det) >= 1e-8)) {
-        for (int i = 0; i < 9; ++i) Hinv[i] = 0.0;
-        return 0;
-    }
-    return 1;
+    return 0;
+  }
+  return 1;
 }
 
 namespace {
@@ -47,196 +45,183 @@ namespace {
 enum class Reconstruction { None, Linear, Bilinear, Ewa };
 
 struct WarpPoint {
-    int x;
-    int y;
-    float colour[3];
+  int x;
+  int y;
+  float colour[3];
 };
 
 struct Scan {
-    const Image *picture;
-    Matrix3 Hinv;
-    double W, H, d, e;
-    Reconstruction mode;
+  const Image *picture;
+  Matrix3 Hinv;
+  double W, H, d, e;
+  Reconstruction mode;
 };
 
 /* One row of the scan at height y. The sample is taken at the exact position
  * x, which starts at the row's fractional left edge and grows by 1; the point
  * is drawn at the truncation of x. emit(x, y, colour) receives the points. */
 template <class Emit>
-void scanRow(const Scan &scan, double y, EwaStats *stats, Emit &&emit)
-{
-    const double *h = scan.Hinv;
-    const double xl = y * ((scan.d + scan.e) / scan.H) - scan.d;
-    const double right = scan.W + (scan.d - y * ((scan.d + scan.e) / scan.H));
-    const int iy = static_cast<int>(y);
+void scanRow(const Scan &scan, double y, EwaStats *stats, Emit &&emit) {
+  const double *h = scan.Hinv;
+  const double xl = y * ((scan.d + scan.e) / scan.H) - scan.d;
+  const double right = scan.W + (scan.d - y * ((scan.d + scan.e) / scan.H));
+  const int iy = static_cast<int>(y);
 
-    for (double x = xl; x < right; x += 1.0) {
-        /* (X, Y, Z) = Hinv (x, y, 1), in the same order as matApply. */
-        const double X = h[0] * x + h[1] * y + h[2] * 1.0;
-        const double Y = h[3] * x + h[4] * y + h[5] * 1.0;
-        const double Z = h[6] * x + h[7] * y + h[8] * 1.0;
-        const double u = X / Z;
-        const double v = Y / Z;
-        const int ix = static_cast<int>(x);
+  for (double x = xl; x < right; x += 1.0) {
+    /* (X, Y, Z) = Hinv (x, y, 1), in the same order as matApply. */
+    const double X = h[0] * x + h[1] * y + h[2] * 1.0;
+    const double Y = h[3] * x + h[4] * y + h[5] * 1.0;
+    const double Z = h[6] * x + h[7] * y + h[8] * 1.0;
+    const double u = X / Z;
+    const double v = Y / Z;
+    const int ix = static_cast<int>(x);
 
-        float colour[3] = {0.0f, 0.0f, 0.0f};
-        switch (scan.mode) {
-        case Reconstruction::Linear:
-            sampleLinear(scan.picture, u, v, colour);
-            break;
-        case Reconstruction::Bilinear:
-            sampleBilinear(scan.picture, colour, u, v);
-            break;
-        case Reconstruction::Ewa: {
-            /* Derivatives at the whole-number point, filter centred at (u, v). */
-            double gu[2] = {0.0, 0.0};
-            double gv[2] = {0.0, 0.0};
-            mapGradients(scan.Hinv, ix, iy, gu, gv);
-            limitAnisotropy(gu, gv);
-            if (sampleEWAStats(scan.picture, u, v, gu[0], gu[1], gv[0], gv[1], colour, stats) == 0)
-                continue; /* no texel inside the ellipse: not drawn */
-            break;
-        }
-        case Reconstruction::None:
-            return;
-        }
-        emit(ix, iy, colour);
+    float colour[3] = {0.0f, 0.0f, 0.0f};
+    switch (scan.mode) {
+      case Reconstruction::Linear: sampleLinear(scan.picture, u, v, colour); break;
+      case Reconstruction::Bilinear: sampleBilinear(scan.picture, colour, u, v); break;
+      case Reconstruction::Ewa: {
+        /* Derivatives at the whole-number point, filter centred at (u, v). */
+        double gu[2] = {0.0, 0.0};
+        double gv[2] = {0.0, 0.0};
+        mapGradients(scan.Hinv, ix, iy, gu, gv);
+        limitAnisotropy(gu, gv);
+        if (sampleEWAStats(scan.picture, u, v, gu[0], gu[1], gv[0], gv[1], colour, stats) == 0)
+          continue; /* no texel inside the ellipse: not drawn */
+        break;
+      }
+      case Reconstruction::None: return;
     }
+    emit(ix, iy, colour);
+  }
 }
 
-long long scanSingle(const Scan &scan, int rows, EwaStats *stats, WarpSink sink, void *context)
-{
-    long long count = 0;
-    double y = 0.0;
-    for (int r = 0; r < rows; ++r, y += 1.0) {
-        scanRow(scan, y, stats, [&](int x, int iy, const float *colour) {
-            sink(context, x, iy, colour);
-            ++count;
-        });
-    }
-    return count;
+long long scanSingle(const Scan &scan, int rows, EwaStats *stats, WarpSink sink, void *context) {
+  long long count = 0;
+  double y = 0.0;
+  for (int r = 0; r < rows; ++r, y += 1.0) {
+    scanRow(scan, y, stats, [&](int x, int iy, const float *colour) {
+      sink(context, x, iy, colour);
+      ++count;
+    });
+  }
+  return count;
 }
 
 /* Worker threads compute whole rows into a ring of row buffers; the calling
  * thread hands the rows to the sink strictly in order. A worker only starts a
  * row while fewer than `window` rows wait for delivery, which bounds memory. */
-long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
-                       WarpSink sink, void *context)
-{
-    const int window = std::max(4 * threads, 16);
-    struct Slot {
-        std::vector<WarpPoint> points;
-        bool ready = false;
-    };
-    std::vector<Slot> slots(static_cast<size_t>(window));
-    /* Each worker counts into a cache line of its own: the counters change on
-     * every sample, and shared lines would make the workers wait on each other. */
-    struct alignas(64) WorkerStats {
-        EwaStats counts{0, 0, 0};
-    };
-    std::vector<WorkerStats> workerStats(static_cast<size_t>(threads));
+long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats, WarpSink sink, void *context) {
+  const int window = std::max(4 * threads, 16);
+  struct Slot {
+    std::vector<WarpPoint> points;
+    bool ready = false;
+  };
+  std::vector<Slot> slots(static_cast<size_t>(window));
+  /* Each worker counts into a cache line of its own: the counters change on
+   * every sample, and shared lines would make the workers wait on each other. */
+  struct alignas(64) WorkerStats {
+    EwaStats counts{0, 0, 0};
+  };
+  std::vector<WorkerStats> workerStats(static_cast<size_t>(threads));
 
-    std::mutex mutex;
-    std::condition_variable rowReady;
-    std::condition_variable spaceFree;
-    int nextRow = 0;
-    int delivered = 0;
+  std::mutex mutex;
+  std::condition_variable rowReady;
+  std::condition_variable spaceFree;
+  int nextRow = 0;
+  int delivered = 0;
 
-    auto work = [&](int id) {
-        EwaStats *myStats = stats ? &workerStats[static_cast<size_t>(id)].counts : nullptr;
-        for (;;) {
-            int r;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                spaceFree.wait(lock, [&] { return nextRow >= rows || nextRow < delivered + window; });
-                if (nextRow >= rows) return;
-                r = nextRow++;
-            }
-            /* The slot belongs to this worker until it is marked ready. */
-            Slot &slot = slots[static_cast<size_t>(r % window)];
-            slot.points.clear();
-            scanRow(scan, static_cast<double>(r), myStats, [&](int x, int iy, const float *colour) {
-                slot.points.push_back(WarpPoint{x, iy, {colour[0], colour[1], colour[2]}});
-            });
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                slot.ready = true;
-            }
-            rowReady.notify_one();
-        }
-    };
-
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<size_t>(threads));
-    for (int i = 0; i < threads; ++i) {
-        /* When the system refuses a thread, the ones that started do the work. */
-        try {
-            pool.emplace_back(work, i);
-        } catch (const std::system_error &) {
-            break;
-        }
+  auto work = [&](int id) {
+    EwaStats *myStats = stats ? &workerStats[static_cast<size_t>(id)].counts : nullptr;
+    for (;;) {
+      int r;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        spaceFree.wait(lock, [&] { return nextRow >= rows || nextRow < delivered + window; });
+        if (nextRow >= rows) return;
+        r = nextRow++;
+      }
+      /* The slot belongs to this worker until it is marked ready. */
+      Slot &slot = slots[static_cast<size_t>(r % window)];
+      slot.points.clear();
+      scanRow(scan, static_cast<double>(r), myStats, [&](int x, int iy, const float *colour) {
+        slot.points.push_back(WarpPoint{x, iy, {colour[0], colour[1], colour[2]}});
+      });
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        slot.ready = true;
+      }
+      rowReady.notify_one();
     }
-    if (pool.empty()) return scanSingle(scan, rows, stats, sink, context);
+  };
 
-    long long count = 0;
-    for (int r = 0; r < rows; ++r) {
-        Slot &slot = slots[static_cast<size_t>(r % window)];
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            rowReady.wait(lock, [&] { return slot.ready; });
-        }
-        for (const WarpPoint &p : slot.points) sink(context, p.x, p.y, p.colour);
-        count += static_cast<long long>(slot.points.size());
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            slot.ready = false;
-            ++delivered;
-        }
-        spaceFree.notify_all();
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<size_t>(threads));
+  for (int i = 0; i < threads; ++i) {
+    /* When the system refuses a thread, the ones that started do the work. */
+    try {
+      pool.emplace_back(work, i);
+    } catch (const std::system_error &) {
+      break;
     }
-    for (std::thread &t : pool) t.join();
+  }
+  if (pool.empty()) return scanSingle(scan, rows, stats, sink, context);
 
-    if (stats) {
-        for (const WorkerStats &w : workerStats) {
-            const EwaStats &s = w.counts;
-            stats->samples += s.samples;
-            stats->boxTexels += s.boxTexels;
-            stats->weightedTexels += s.weightedTexels;
-        }
+  long long count = 0;
+  for (int r = 0; r < rows; ++r) {
+    Slot &slot = slots[static_cast<size_t>(r % window)];
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      rowReady.wait(lock, [&] { return slot.ready; });
     }
-    return count;
+    for (const WarpPoint &p : slot.points) sink(context, p.x, p.y, p.colour);
+    count += static_cast<long long>(slot.points.size());
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      slot.ready = false;
+      ++delivered;
+    }
+    spaceFree.notify_all();
+  }
+  for (std::thread &t : pool) t.join();
+
+  if (stats) {
+    for (const WorkerStats &w : workerStats) {
+      const EwaStats &s = w.counts;
+      stats->samples += s.samples;
+      stats->boxTexels += s.boxTexels;
+      stats->weightedTexels += s.weightedTexels;
+    }
+  }
+  return count;
 }
 
-} // namespace
+}  // namespace
 
-long long warpScan(const WarpRequest *request, WarpSink sink, void *context)
-{
-    if (!request || !sink) return 0;
-    const Image *picture = request->picture;
-    if (!picture || picture->width <= 0 || picture->height <= 0) return 0;
+long long warpScan(const WarpRequest *request, WarpSink sink, void *context) {
+  if (!request || !sink) return 0;
+  const Image *picture = request->picture;
+  if (!picture || picture->width <= 0 || picture->height <= 0) return 0;
 
-    Scan scan;
-    scan.picture = picture;
-    scan.mode = request->linearOn     ? Reconstruction::Linear
-                : request->bilinearOn ? Reconstruction::Bilinear
-                : request->ewaOn      ? Reconstruction::Ewa
-                                      : Reconstruction::None;
-    /* Without a reconstruction no point gets a colour, so none is drawn. */
-    if (scan.mode == Reconstruction::None) return 0;
-    /* The sliders give values in [0, 1]; anything else (or NaN) has no trapezoid
-     * to scan, and huge values would make rows that never end. */
-    if (!(request->value1 >= 0.0 && request->value1 <= 1.0 &&
-          request->value2 >= 0.0 && request->value2 <= 1.0))
-        return 0;
-    if (!warpInverseMap(picture->width, picture->height, request->value1, request->value2, scan.Hinv))
-        return 0;
-    scan.W = picture->width;
-    scan.H = picture->height;
-    warpTrapezoid(picture->width, request->value1, request->value2, &scan.d, &scan.e);
+  Scan scan;
+  scan.picture = picture;
+  scan.mode = request->linearOn     ? Reconstruction::Linear
+              : request->bilinearOn ? Reconstruction::Bilinear
+              : request->ewaOn      ? Reconstruction::Ewa
+                                    : Reconstruction::None;
+  /* Without a reconstruction no point gets a colour, so none is drawn. */
+  if (scan.mode == Reconstruction::None) return 0;
+  /* The sliders give values in [0, 1]; anything else (or NaN) has no trapezoid
+   * to scan, and huge values would make rows that never end. */
+  if (!(request->value1 >= 0.0 && request->value1 <= 1.0 && request->value2 >= 0.0 && request->value2 <= 1.0)) return 0;
+  if (!warpInverseMap(picture->width, picture->height, request->value1, request->value2, scan.Hinv)) return 0;
+  scan.W = picture->width;
+  scan.H = picture->height;
+  warpTrapezoid(picture->width, request->value1, request->value2, &scan.d, &scan.e);
 
-    /* y runs over 0, 1, ... while y < H: one row per picture row. */
-    const int rows = picture->height;
-    const int threads = std::min(request->threads, rows);
-    if (threads <= 1) return scanSingle(scan, rows, request->ewaStats, sink, context);
-    return scanThreaded(scan, rows, threads, request->ewaStats, sink, context);
+  /* y runs over 0, 1, ... while y < H: one row per picture row. */
+  const int rows = picture->height;
+  const int threads = std::min(request->threads, rows);
+  if (threads <= 1) return scanSingle(scan, rows, request->ewaStats, sink, context);
+  return scanThreaded(scan, rows, threads, request->ewaStats, sink, context);
 }

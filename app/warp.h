@@ -21,14 +21,14 @@ typedef void (*WarpSink)(void *context, int x, int y, const float colour[3]);
 /* What to scan. The first flag that is set chooses the reconstruction:
  * linearOn, then bilinearOn, then ewaOn (EWA needs buildWeightTable). */
 typedef struct WarpRequest {
-    const Image *picture; /* the padded picture; null scans nothing */
-    double value1;        /* widening of the bottom edge, by value1*W on each side, in [0, 1] */
-    double value2;        /* narrowing of the top edge, by value2*W/2 on each side, in [0, 1] */
-    int linearOn;
-    int bilinearOn;
-    int ewaOn;
-    int threads;          /* threads computing colours; 0 or 1 computes on the caller's */
-    EwaStats *ewaStats;   /* optional: what the EWA filter did */
+  const Image *picture; /* the padded picture; null scans nothing */
+  double value1;        /* widening of the bottom edge, by value1*W on each side, in [0, 1] */
+  double value2;        /* narrowing of the top edge, by value2*W/2 on each side, in [0, 1] */
+  int linearOn;
+  int bilinearOn;
+  int ewaOn;
+  int threads;        /* threads computing colours; 0 or 1 computes on the caller's */
+  EwaStats *ewaStats; /* optional: what the EWA filter did */
 } WarpRequest;
 
 /* The trapezoid: d = W*value1 (bottom edge beyond the picture on each side) and

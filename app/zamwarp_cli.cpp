@@ -63,326 +63,304 @@ const char *const usageText =
 const int maxCanvasSide = 16384;
 const long long maxCanvasPixels = 33554432LL;
 
-int usageError(const char *format, const char *detail)
-{
-    std::fprintf(stderr, "zamwarp: ");
-    std::fprintf(stderr, format, detail);
-    std::fprintf(stderr, "\nTry 'zamwarp --help' for more information.\n");
-    return 2;
+int usageError(const char *format, const char *detail) {
+  std::fprintf(stderr, "zamwarp: ");
+  std::fprintf(stderr, format, detail);
+  std::fprintf(stderr, "\nTry 'zamwarp --help' for more information.\n");
+  return 2;
 }
 
-bool parseValue(const char *text, double *value)
-{
-    if (!*text) return false;
-    char *end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text, &end);
-    if (*end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
-    *value = v;
-    return true;
+bool parseValue(const char *text, double *value) {
+  if (!*text) return false;
+  char *end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text, &end);
+  if (*end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
 }
 
-bool parseInt(const char *text, long *value)
-{
-    if (!*text) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text, &end, 10);
-    if (*end != '\0' || errno == ERANGE) return false;
-    *value = v;
-    return true;
+bool parseInt(const char *text, long *value) {
+  if (!*text) return false;
+  char *end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (*end != '\0' || errno == ERANGE) return false;
+  *value = v;
+  return true;
 }
 
-bool parseCanvas(const char *text, int *width, int *height)
-{
-    const char *x = std::strchr(text, 'x');
-    if (!x) return false;
-    const std::string w(text, static_cast<size_t>(x - text));
-    long cw, ch;
-    if (!parseInt(w.c_str(), &cw) || !parseInt(x + 1, &ch)) return false;
-    if (cw < 1 || ch < 1 || cw > maxCanvasSide || ch > maxCanvasSide) return false;
-    if (static_cast<long long>(cw) * ch > maxCanvasPixels) return false;
-    *width = static_cast<int>(cw);
-    *height = static_cast<int>(ch);
-    return true;
+bool parseCanvas(const char *text, int *width, int *height) {
+  const char *x = std::strchr(text, 'x');
+  if (!x) return false;
+  const std::string w(text, static_cast<size_t>(x - text));
+  long cw, ch;
+  if (!parseInt(w.c_str(), &cw) || !parseInt(x + 1, &ch)) return false;
+  if (cw < 1 || ch < 1 || cw > maxCanvasSide || ch > maxCanvasSide) return false;
+  if (static_cast<long long>(cw) * ch > maxCanvasPixels) return false;
+  *width = static_cast<int>(cw);
+  *height = static_cast<int>(ch);
+  return true;
 }
 
-bool fileReadable(const std::string &path)
-{
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        std::fprintf(stderr, "zamwarp: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    std::fclose(f);
-    return true;
+bool fileReadable(const std::string &path) {
+  std::FILE *f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    std::fprintf(stderr, "zamwarp: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  std::fclose(f);
+  return true;
 }
 
-Image *readPicture(const std::string &path)
-{
-    if (!fileReadable(path)) return nullptr;
-    Image *picture = imgReadBMP(path.c_str());
-    if (!picture)
-        std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
-    return picture;
+Image *readPicture(const std::string &path) {
+  if (!fileReadable(path)) return nullptr;
+  Image *picture = imgReadBMP(path.c_str());
+  if (!picture) std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
+  return picture;
 }
 
 /* Pads the picture as the open command does: when a side is not a power of two,
  * the picture is replaced by one padded to power-of-two sides. */
-Image *padPicture(Image *picture)
-{
-    const int w = picture->width, h = picture->height;
-    /* Compared as doubles: the power can exceed the int range for absurd sides. */
-    const double pw = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(w)) / std::log(2.0))));
-    const double ph = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(h)) / std::log(2.0))));
-    if (pw == w && ph == h) return picture;
-    Image *padded = imgPadToPowerOfTwo(picture);
-    imgFree(picture);
-    return padded;
+Image *padPicture(Image *picture) {
+  const int w = picture->width, h = picture->height;
+  /* Compared as doubles: the power can exceed the int range for absurd sides. */
+  const double pw = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(w)) / std::log(2.0))));
+  const double ph = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(h)) / std::log(2.0))));
+  if (pw == w && ph == h) return picture;
+  Image *padded = imgPadToPowerOfTwo(picture);
+  imgFree(picture);
+  return padded;
 }
 
-int makeTestPictureCommand(int argc, char **argv, int first)
-{
-    if (first >= argc) return usageError("%s needs an output file", "--make-test-picture");
-    const char *out = argv[first];
-    long size = 512;
-    if (first + 1 < argc) {
-        if (!parseInt(argv[first + 1], &size) || size < testPictureMinSize || size > testPictureMaxSize)
-            return usageError("bad picture size '%s' (8 to 16384)", argv[first + 1]);
-    }
-    if (first + 2 < argc) return usageError("unexpected argument '%s'", argv[first + 2]);
-    Image *picture = makeTestPicture(static_cast<int>(size));
-    const int written = picture ? imgWriteBMP(out, picture) : 0;
-    imgFree(picture);
-    if (!written) {
-        std::fprintf(stderr, "zamwarp: cannot write %s\n", out);
-        return 1;
-    }
-    return 0;
+int makeTestPictureCommand(int argc, char **argv, int first) {
+  if (first >= argc) return usageError("%s needs an output file", "--make-test-picture");
+  const char *out = argv[first];
+  long size = 512;
+  if (first + 1 < argc) {
+    if (!parseInt(argv[first + 1], &size) || size < testPictureMinSize || size > testPictureMaxSize)
+      return usageError("bad picture size '%s' (8 to 16384)", argv[first + 1]);
+  }
+  if (first + 2 < argc) return usageError("unexpected argument '%s'", argv[first + 2]);
+  Image *picture = makeTestPicture(static_cast<int>(size));
+  const int written = picture ? imgWriteBMP(out, picture) : 0;
+  imgFree(picture);
+  if (!written) {
+    std::fprintf(stderr, "zamwarp: cannot write %s\n", out);
+    return 1;
+  }
+  return 0;
 }
 
 /* Reports a wrong option for a parser that then gives up. */
-bool rejectOption(const char *format, const char *detail)
-{
-    usageError(format, detail);
-    return false;
+bool rejectOption(const char *format, const char *detail) {
+  usageError(format, detail);
+  return false;
 }
 
 /* Reads one "--name value" or "--name=value" option at argv[*i] into options,
  * moving *i past a value taken from the next argument. Returns false after
  * reporting a wrong option. */
-bool parseOption(int argc, char **argv, int *i, Options *options)
-{
-    const std::string arg = argv[*i];
-    std::string name = arg, value;
-    const size_t eq = arg.find('=');
-    if (eq != std::string::npos) {
-        name = arg.substr(0, eq);
-        value = arg.substr(eq + 1);
-    } else if (name == "--filter" || name == "--value1" || name == "--value2" ||
-               name == "--canvas" || name == "--compare" || name == "--threads") {
-        if (*i + 1 >= argc) return rejectOption("%s needs a value", name.c_str());
-        value = argv[++*i];
-    } else {
-        return rejectOption("unknown option '%s'", arg.c_str());
-    }
+bool parseOption(int argc, char **argv, int *i, Options *options) {
+  const std::string arg = argv[*i];
+  std::string name = arg, value;
+  const size_t eq = arg.find('=');
+  if (eq != std::string::npos) {
+    name = arg.substr(0, eq);
+    value = arg.substr(eq + 1);
+  } else if (name == "--filter" || name == "--value1" || name == "--value2" || name == "--canvas" ||
+             name == "--compare" || name == "--threads") {
+    if (*i + 1 >= argc) return rejectOption("%s needs a value", name.c_str());
+    value = argv[++*i];
+  } else {
+    return rejectOption("unknown option '%s'", arg.c_str());
+  }
 
-    if (name == "--filter") {
-        if (value == "linear") options->filter = Filter::linear;
-        else if (value == "bilinear") options->filter = Filter::bilinear;
-        else if (value == "ewa") options->filter = Filter::ewa;
-        else return rejectOption("unknown filter '%s' (linear, bilinear or ewa)", value.c_str());
-    } else if (name == "--value1" || name == "--value2") {
-        double v;
-        if (!parseValue(value.c_str(), &v))
-            return rejectOption("bad number '%s'", value.c_str());
-        if (v < 0.0 || v > 1.0)
-            return rejectOption("value '%s' is outside 0 to 1", value.c_str());
-        (name == "--value1" ? options->value1 : options->value2) = v;
-    } else if (name == "--canvas") {
-        if (!parseCanvas(value.c_str(), &options->canvasWidth, &options->canvasHeight))
-            return rejectOption("bad canvas size '%s' (WxH, each side 1 to 16384, "
-                                "at most 33554432 pixels)", value.c_str());
-    } else if (name == "--compare") {
-        if (value.empty()) return rejectOption("%s needs a file", "--compare");
-        options->compare = value;
-    } else if (name == "--threads") {
-        long n;
-        if (!parseInt(value.c_str(), &n) || n < 1 || n > 64)
-            return rejectOption("bad thread count '%s' (1 to 64)", value.c_str());
-        options->threads = static_cast<int>(n);
-    } else {
-        return rejectOption("unknown option '%s'", arg.c_str());
-    }
-    return true;
+  if (name == "--filter") {
+    if (value == "linear")
+      options->filter = Filter::linear;
+    else if (value == "bilinear")
+      options->filter = Filter::bilinear;
+    else if (value == "ewa")
+      options->filter = Filter::ewa;
+    else
+      return rejectOption("unknown filter '%s' (linear, bilinear or ewa)", value.c_str());
+  } else if (name == "--value1" || name == "--value2") {
+    double v;
+    if (!parseValue(value.c_str(), &v)) return rejectOption("bad number '%s'", value.c_str());
+    if (v < 0.0 || v > 1.0) return rejectOption("value '%s' is outside 0 to 1", value.c_str());
+    (name == "--value1" ? options->value1 : options->value2) = v;
+  } else if (name == "--canvas") {
+    if (!parseCanvas(value.c_str(), &options->canvasWidth, &options->canvasHeight))
+      return rejectOption(
+          "bad canvas size '%s' (WxH, each side 1 to 16384, "
+          "at most 33554432 pixels)",
+          value.c_str());
+  } else if (name == "--compare") {
+    if (value.empty()) return rejectOption("%s needs a file", "--compare");
+    options->compare = value;
+  } else if (name == "--threads") {
+    long n;
+    if (!parseInt(value.c_str(), &n) || n < 1 || n > 64)
+      return rejectOption("bad thread count '%s' (1 to 64)", value.c_str());
+    options->threads = static_cast<int>(n);
+  } else {
+    return rejectOption("unknown option '%s'", arg.c_str());
+  }
+  return true;
 }
 
-} // namespace
+}  // namespace
 
-Action zamwarp::parseCommandLine(int argc, char **argv, Options *options)
-{
-    int positional = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") return Action::help;
-        if (arg == "--make-test-picture") {
-            if (i != 1) {
-                usageError("%s must come first", "--make-test-picture");
-                return Action::wrongCommandLine;
-            }
-            return Action::makeTestPicture;
-        }
-        if (arg == "--outline") {
-            options->outline = true;
-            continue;
-        }
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
-            continue;
-        }
-        if (positional == 2) {
-            usageError("unexpected argument '%s'", arg.c_str());
-            return Action::wrongCommandLine;
-        }
-        (positional == 0 ? options->input : options->output) = arg;
-        ++positional;
-    }
-    if (positional < 2) {
-        usageError("%s", "an input and an output picture are needed");
+Action zamwarp::parseCommandLine(int argc, char **argv, Options *options) {
+  int positional = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return Action::help;
+    if (arg == "--make-test-picture") {
+      if (i != 1) {
+        usageError("%s must come first", "--make-test-picture");
         return Action::wrongCommandLine;
+      }
+      return Action::makeTestPicture;
     }
-    return Action::warp;
+    if (arg == "--outline") {
+      options->outline = true;
+      continue;
+    }
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
+      continue;
+    }
+    if (positional == 2) {
+      usageError("unexpected argument '%s'", arg.c_str());
+      return Action::wrongCommandLine;
+    }
+    (positional == 0 ? options->input : options->output) = arg;
+    ++positional;
+  }
+  if (positional < 2) {
+    usageError("%s", "an input and an output picture are needed");
+    return Action::wrongCommandLine;
+  }
+  return Action::warp;
 }
 
 namespace {
 
 /* The point samplers are cheaper than handing their points between threads;
  * the EWA filter gains from every processor. */
-int threadCount(const Options &options)
-{
-    if (options.threads != 0) return options.threads;
-    if (options.filter != Filter::ewa) return 1;
-    const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
+int threadCount(const Options &options) {
+  if (options.threads != 0) return options.threads;
+  if (options.filter != Filter::ewa) return 1;
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
 }
 
 /* The input picture, padded to power-of-two sides; null after reporting. */
-Image *readInputPicture(const std::string &path)
-{
-    Image *picture = readPicture(path);
-    if (!picture) return nullptr;
-    picture = padPicture(picture);
-    if (!picture)
-        std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n", path.c_str());
-    return picture;
+Image *readInputPicture(const std::string &path) {
+  Image *picture = readPicture(path);
+  if (!picture) return nullptr;
+  picture = padPicture(picture);
+  if (!picture) std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n", path.c_str());
+  return picture;
 }
 
 /* The picture to compare with, which must have the canvas's size; null after
  * reporting. */
-Image *readReferencePicture(const Options &options)
-{
-    Image *reference = readPicture(options.compare);
-    if (!reference) return nullptr;
-    if (reference->width != options.canvasWidth || reference->height != options.canvasHeight) {
-        std::fprintf(stderr, "zamwarp: %s is %dx%d, the canvas is %dx%d\n", options.compare.c_str(),
-                     reference->width, reference->height, options.canvasWidth, options.canvasHeight);
-        imgFree(reference);
-        return nullptr;
-    }
-    return reference;
+Image *readReferencePicture(const Options &options) {
+  Image *reference = readPicture(options.compare);
+  if (!reference) return nullptr;
+  if (reference->width != options.canvasWidth || reference->height != options.canvasHeight) {
+    std::fprintf(stderr, "zamwarp: %s is %dx%d, the canvas is %dx%d\n", options.compare.c_str(), reference->width,
+                 reference->height, options.canvasWidth, options.canvasHeight);
+    imgFree(reference);
+    return nullptr;
+  }
+  return reference;
 }
 
 /* Warps the picture onto a new black canvas, with the outline on request. */
-Image *renderCanvas(const Options &options, Image *picture)
-{
-    Image *canvas = imgNew(options.canvasWidth, options.canvasHeight, 3);
-    canvasFill(canvas, 0.0f, 0.0f, 0.0f);
-    PictureSink sink;
-    pictureSinkInit(&sink, canvas, picture->width, picture->height);
+Image *renderCanvas(const Options &options, Image *picture) {
+  Image *canvas = imgNew(options.canvasWidth, options.canvasHeight, 3);
+  canvasFill(canvas, 0.0f, 0.0f, 0.0f);
+  PictureSink sink;
+  pictureSinkInit(&sink, canvas, picture->width, picture->height);
 
-    WarpRequest request;
-    request.picture = picture;
-    request.value1 = options.value1;
-    request.value2 = options.value2;
-    request.linearOn = options.filter == Filter::linear;
-    request.bilinearOn = options.filter == Filter::bilinear;
-    request.ewaOn = options.filter == Filter::ewa;
-    request.threads = threadCount(options);
-    request.ewaStats = nullptr;
-    warpScan(&request, pictureSinkPoint, &sink);
-    if (options.outline)
-        drawTrapezoidOutline(&sink, picture->width, picture->height, options.value1, options.value2);
-    return canvas;
+  WarpRequest request;
+  request.picture = picture;
+  request.value1 = options.value1;
+  request.value2 = options.value2;
+  request.linearOn = options.filter == Filter::linear;
+  request.bilinearOn = options.filter == Filter::bilinear;
+  request.ewaOn = options.filter == Filter::ewa;
+  request.threads = threadCount(options);
+  request.ewaStats = nullptr;
+  warpScan(&request, pictureSinkPoint, &sink);
+  if (options.outline) drawTrapezoidOutline(&sink, picture->width, picture->height, options.value1, options.value2);
+  return canvas;
 }
 
 /* Writes the canvas and, when there is a reference, prints the difference.
  * Returns the exit status. */
-int writeResult(const Options &options, Image *canvas, Image *reference)
-{
-    if (!imgWriteBMP(options.output.c_str(), canvas)) {
-        std::fprintf(stderr, "zamwarp: cannot write %s\n", options.output.c_str());
-        return 1;
-    }
-    if (reference) {
-        const float percent = imgDifferencePercent(reference, canvas);
-        if (std::isfinite(percent))
-            std::printf("difference: %.4f%%\n", static_cast<double>(percent));
-        else
-            std::printf("difference: undefined (%s is black)\n", options.compare.c_str());
-    }
-    return 0;
+int writeResult(const Options &options, Image *canvas, Image *reference) {
+  if (!imgWriteBMP(options.output.c_str(), canvas)) {
+    std::fprintf(stderr, "zamwarp: cannot write %s\n", options.output.c_str());
+    return 1;
+  }
+  if (reference) {
+    const float percent = imgDifferencePercent(reference, canvas);
+    if (std::isfinite(percent))
+      std::printf("difference: %.4f%%\n", static_cast<double>(percent));
+    else
+      std::printf("difference: undefined (%s is black)\n", options.compare.c_str());
+  }
+  return 0;
 }
 
 /* Runs a warp that the command line described; returns the exit status, 0 or
  * 1. Every file is read before anything is computed or written. */
-int runWarp(const Options &options)
-{
-    Image *picture = readInputPicture(options.input);
-    if (!picture) return 1;
+int runWarp(const Options &options) {
+  Image *picture = readInputPicture(options.input);
+  if (!picture) return 1;
 
-    Image *reference = nullptr;
-    if (!options.compare.empty()) {
-        reference = readReferencePicture(options);
-        if (!reference) {
-            imgFree(picture);
-            return 1;
-        }
+  Image *reference = nullptr;
+  if (!options.compare.empty()) {
+    reference = readReferencePicture(options);
+    if (!reference) {
+      imgFree(picture);
+      return 1;
     }
+  }
 
-    /* The table is released at the end only when this run built it. */
-    const bool ownTable = ewaWeightTable() == nullptr;
-    if (options.filter == Filter::ewa && !buildWeightTable()) {
-        std::fprintf(stderr, "zamwarp: not enough memory for the weight table\n");
-        imgFree(reference);
-        imgFree(picture);
-        return 1;
-    }
-
-    Image *canvas = renderCanvas(options, picture);
-    const int status = writeResult(options, canvas, reference);
-
-    imgFree(canvas);
+  /* The table is released at the end only when this run built it. */
+  const bool ownTable = ewaWeightTable() == nullptr;
+  if (options.filter == Filter::ewa && !buildWeightTable()) {
+    std::fprintf(stderr, "zamwarp: not enough memory for the weight table\n");
     imgFree(reference);
     imgFree(picture);
-    if (ownTable) freeWeightTable();
-    return status;
+    return 1;
+  }
+
+  Image *canvas = renderCanvas(options, picture);
+  const int status = writeResult(options, canvas, reference);
+
+  imgFree(canvas);
+  imgFree(reference);
+  imgFree(picture);
+  if (ownTable) freeWeightTable();
+  return status;
 }
 
-} // namespace
+}  // namespace
 
-int zamwarpMain(int argc, char **argv)
-{
-    Options options;
-    switch (zamwarp::parseCommandLine(argc, argv, &options)) {
-    case Action::help:
-        std::fputs(usageText, stdout);
-        return 0;
-    case Action::makeTestPicture:
-        return makeTestPictureCommand(argc, argv, 2);
-    case Action::wrongCommandLine:
-        return 2;
-    case Action::warp:
-        break;
-    }
-    return runWarp(options);
+int zamwarpMain(int argc, char **argv) {
+  Options options;
+  switch (zamwarp::parseCommandLine(argc, argv, &options)) {
+    case Action::help: std::fputs(usageText, stdout); return 0;
+    case Action::makeTestPicture: return makeTestPictureCommand(argc, argv, 2);
+    case Action::wrongCommandLine: return 2;
+    case Action::warp: break;
+  }
+  return runWarp(options);
 }

@@ -10,12 +10,12 @@ namespace zamwarp {
 enum class Filter { linear, bilinear, ewa };
 
 struct Options {
-    std::string input, output, compare;
-    Filter filter = Filter::ewa;
-    double value1 = 0.0, value2 = 0.0;
-    int canvasWidth = 384, canvasHeight = 384;
-    bool outline = false;
-    int threads = 0; /* 0: chosen by the filter when the run starts */
+  std::string input, output, compare;
+  Filter filter = Filter::ewa;
+  double value1 = 0.0, value2 = 0.0;
+  int canvasWidth = 384, canvasHeight = 384;
+  bool outline = false;
+  int threads = 0; /* 0: chosen by the filter when the run starts */
 };
 
 /* What a command line asks for once it has been read. */
@@ -27,6 +27,6 @@ enum class Action { warp, help, makeTestPicture, wrongCommandLine };
  * leaves its own arguments, from argv[2] on, to the test picture command. */
 Action parseCommandLine(int argc, char **argv, Options *options);
 
-} // namespace zamwarp
+}  // namespace zamwarp
 
 #endif

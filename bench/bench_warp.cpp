@@ -15,78 +15,74 @@
 namespace {
 
 struct Trapezoid {
-    double value1, value2;
+  double value1, value2;
 };
 const Trapezoid trapezoids[] = {{0.0, 0.0}, {0.5, 0.5}, {0.25, 0.95}};
 const char *const filterNames[] = {"linear", "bilinear", "ewa"};
 
-const Image *benchPicture()
-{
-    static Image *picture = makeTestPicture(512);
-    return picture;
+const Image *benchPicture() {
+  static Image *picture = makeTestPicture(512);
+  return picture;
 }
 
 /* Sums the colours so that the points cannot be optimised away. */
 struct SumSink {
-    double sum = 0.0;
-    long long points = 0;
+  double sum = 0.0;
+  long long points = 0;
 };
 
-void sumPoint(void *context, int x, int y, const float colour[3])
-{
-    SumSink *s = static_cast<SumSink *>(context);
-    s->sum += colour[0] + colour[1] + colour[2] + x + y;
-    ++s->points;
+void sumPoint(void *context, int x, int y, const float colour[3]) {
+  SumSink *s = static_cast<SumSink *>(context);
+  s->sum += colour[0] + colour[1] + colour[2] + x + y;
+  ++s->points;
 }
 
-void BM_WarpScan(benchmark::State &state)
-{
-    const int filter = static_cast<int>(state.range(0));
-    const Trapezoid t = trapezoids[state.range(1)];
-    const int threads = static_cast<int>(state.range(2));
-    buildWeightTable();
+void BM_WarpScan(benchmark::State &state) {
+  const int filter = static_cast<int>(state.range(0));
+  const Trapezoid t = trapezoids[state.range(1)];
+  const int threads = static_cast<int>(state.range(2));
+  buildWeightTable();
 
-    WarpRequest request;
-    request.picture = benchPicture();
-    request.value1 = t.value1;
-    request.value2 = t.value2;
-    request.linearOn = filter == 0;
-    request.bilinearOn = filter == 1;
-    request.ewaOn = filter == 2;
-    request.threads = threads;
-    EwaStats stats = {0, 0, 0};
-    request.ewaStats = filter == 2 ? &stats : nullptr;
+  WarpRequest request;
+  request.picture = benchPicture();
+  request.value1 = t.value1;
+  request.value2 = t.value2;
+  request.linearOn = filter == 0;
+  request.bilinearOn = filter == 1;
+  request.ewaOn = filter == 2;
+  request.threads = threads;
+  EwaStats stats = {0, 0, 0};
+  request.ewaStats = filter == 2 ? &stats : nullptr;
 
-    long long samples = 0;
-    for (auto _ : state) {
-        SumSink sink;
-        warpScan(&request, sumPoint, &sink);
-        benchmark::DoNotOptimize(sink.sum);
-        /* EWA counts every sample, drawn or not; the point samplers draw all. */
-        samples += filter == 2 ? 0 : sink.points;
-    }
-    if (filter == 2) {
-        samples = stats.samples;
-        state.counters["texels_visited"] =
-            benchmark::Counter(static_cast<double>(stats.boxTexels) / static_cast<double>(stats.samples));
-        state.counters["texels_weighted"] =
-            benchmark::Counter(static_cast<double>(stats.weightedTexels) / static_cast<double>(stats.samples));
-    }
-    state.SetItemsProcessed(samples);
-    state.SetLabel(std::string(filterNames[filter]) + " v1=" + std::to_string(t.value1).substr(0, 4) +
-                   " v2=" + std::to_string(t.value2).substr(0, 4));
+  long long samples = 0;
+  for (auto _ : state) {
+    SumSink sink;
+    warpScan(&request, sumPoint, &sink);
+    benchmark::DoNotOptimize(sink.sum);
+    /* EWA counts every sample, drawn or not; the point samplers draw all. */
+    samples += filter == 2 ? 0 : sink.points;
+  }
+  if (filter == 2) {
+    samples = stats.samples;
+    state.counters["texels_visited"] =
+        benchmark::Counter(static_cast<double>(stats.boxTexels) / static_cast<double>(stats.samples));
+    state.counters["texels_weighted"] =
+        benchmark::Counter(static_cast<double>(stats.weightedTexels) / static_cast<double>(stats.samples));
+  }
+  state.SetItemsProcessed(samples);
+  state.SetLabel(std::string(filterNames[filter]) + " v1=" + std::to_string(t.value1).substr(0, 4) +
+                 " v2=" + std::to_string(t.value2).substr(0, 4));
 }
 
-void warpArguments(benchmark::internal::Benchmark *b)
-{
-    b->ArgNames({"filter", "trapezoid", "threads"});
-    for (int threads : {1, 2})
-        for (int filter = 0; filter < 3; ++filter)
-            for (int trapezoid = 0; trapezoid < 3; ++trapezoid) b->Args({filter, trapezoid, threads});
+void warpArguments(benchmark::internal::Benchmark *b) {
+  b->ArgNames({"filter", "trapezoid", "threads"});
+  for (int threads : {1, 2})
+    for (int filter = 0; filter < 3; ++filter)
+      for (int trapezoid = 0; trapezoid < 3; ++trapezoid) b->Args({filter, trapezoid, threads});
 }
 
 BENCHMARK(BM_WarpScan)->Apply(warpArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

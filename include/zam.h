@@ -18,19 +18,19 @@ extern "C" {
 
 /* ---- Callback return codes ------------------------------------------- */
 
-#define ZAM_IGNORE   (-1) /* do not do what the event would do            */
-#define ZAM_DEFAULT  (-2) /* go on normally (also: no callback)            */
-#define ZAM_CLOSE    (-3) /* end the innermost running message loop        */
+#define ZAM_IGNORE (-1)   /* do not do what the event would do            */
+#define ZAM_DEFAULT (-2)  /* go on normally (also: no callback)            */
+#define ZAM_CLOSE (-3)    /* end the innermost running message loop        */
 #define ZAM_CONTINUE (-4) /* key callbacks: pass the key to the parent     */
 
 /* Position codes for showing dialogs. */
-#define ZAM_CENTER     (-1)
-#define ZAM_LEFT       (-2)
-#define ZAM_TOP        (-2)
-#define ZAM_RIGHT      (-3)
-#define ZAM_BOTTOM     (-3)
-#define ZAM_CURRENT    (-4)
-#define ZAM_MOUSEPOS   (-5)
+#define ZAM_CENTER (-1)
+#define ZAM_LEFT (-2)
+#define ZAM_TOP (-2)
+#define ZAM_RIGHT (-3)
+#define ZAM_BOTTOM (-3)
+#define ZAM_CURRENT (-4)
+#define ZAM_MOUSEPOS (-5)
 
 /* ---- Types --------------------------------------------------------------- */
 
@@ -49,18 +49,18 @@ typedef int (*ZamCallback)(ZamElement *element);
 typedef void (*ZamMethod)(void);
 
 /* The twelve class methods, in slot order, with their method names. */
-typedef int (*ZamSetNaturalSizeMethod)(ZamElement *element);             /* "SETNATURALSIZE" */
-typedef int (*ZamSetCurrentSizeMethod)(ZamElement *element, int width, int height); /* "SETCURRENTSIZE" */
-typedef int (*ZamGetSizeMethod)(ZamElement *element, int *width, int *height);     /* "GETSIZE" */
-typedef int (*ZamSetPositionMethod)(ZamElement *element, int x, int y);  /* "SETPOSITION" */
-typedef ZamElement *(*ZamCreateMethod)(ZamClass *element_class, void **parameters); /* "CREATE" */
-typedef void (*ZamDestroyMethod)(ZamElement *element);                   /* "DESTROY" */
-typedef int (*ZamMapMethod)(ZamElement *element, ZamElement *dialog);    /* "MAP" */
-typedef void (*ZamUnmapMethod)(ZamElement *element);                     /* "UNMAP" */
+typedef int (*ZamSetNaturalSizeMethod)(ZamElement *element);                               /* "SETNATURALSIZE" */
+typedef int (*ZamSetCurrentSizeMethod)(ZamElement *element, int width, int height);        /* "SETCURRENTSIZE" */
+typedef int (*ZamGetSizeMethod)(ZamElement *element, int *width, int *height);             /* "GETSIZE" */
+typedef int (*ZamSetPositionMethod)(ZamElement *element, int x, int y);                    /* "SETPOSITION" */
+typedef ZamElement *(*ZamCreateMethod)(ZamClass *element_class, void **parameters);        /* "CREATE" */
+typedef void (*ZamDestroyMethod)(ZamElement *element);                                     /* "DESTROY" */
+typedef int (*ZamMapMethod)(ZamElement *element, ZamElement *dialog);                      /* "MAP" */
+typedef void (*ZamUnmapMethod)(ZamElement *element);                                       /* "UNMAP" */
 typedef int (*ZamSetAttrMethod)(ZamElement *element, const char *name, const char *value); /* "SETATTR" */
-typedef char *(*ZamGetAttrMethod)(ZamElement *element, const char *name); /* "GETATTR" */
-typedef char *(*ZamGetDefaultAttrMethod)(ZamElement *element, const char *name); /* "GETDEFAULTATTR" */
-typedef int (*ZamPopupMethod)(ZamElement *element, int x, int y);        /* "POPUP" */
+typedef char *(*ZamGetAttrMethod)(ZamElement *element, const char *name);                  /* "GETATTR" */
+typedef char *(*ZamGetDefaultAttrMethod)(ZamElement *element, const char *name);           /* "GETDEFAULTATTR" */
+typedef int (*ZamPopupMethod)(ZamElement *element, int x, int y);                          /* "POPUP" */
 
 /* ---- Start-up and shutdown ---------------------------------------------- */
 
@@ -143,8 +143,7 @@ int ZamGetInt(ZamElement *element, const char *name);
 float ZamGetFloat(ZamElement *element, const char *name);
 int ZamGetBoolean(ZamElement *element, const char *name);
 int ZamGetSecondInt(ZamElement *element, const char *name);
-void ZamGetRGB(ZamElement *element, const char *name,
-               unsigned char *red, unsigned char *green, unsigned char *blue);
+void ZamGetRGB(ZamElement *element, const char *name, unsigned char *red, unsigned char *green, unsigned char *blue);
 ZamElement *ZamGetAttributeHandle(ZamElement *element, const char *name);
 /* NAME="value",... of the element's own attributes (one shared buffer). */
 char *ZamListAttributes(ZamElement *element);
@@ -159,9 +158,9 @@ char *ZamGetGlobal(const char *name);
 void ZamSetLanguage(const char *language);
 char *ZamGetLanguage(void);
 
-char *ZamVersion(void);      /* "2.5.1" */
-char *ZamVersionDate(void);  /* "2006/04/26" */
-int ZamVersionNumber(void);  /* 205001 */
+char *ZamVersion(void);     /* "2.5.1" */
+char *ZamVersionDate(void); /* "2006/04/26" */
+int ZamVersionNumber(void); /* 205001 */
 
 /* ---- Handle names and callbacks ------------------------------------------ */
 
@@ -192,7 +191,7 @@ ZamElement *ZamCanvas(const char *action);
 ZamElement *ZamDialog(ZamElement *child);
 ZamElement *ZamFill(void);
 ZamElement *ZamFrame(ZamElement *child);
-ZamElement *ZamHbox(ZamElement *child, ...);        /* children, ended by null */
+ZamElement *ZamHbox(ZamElement *child, ...); /* children, ended by null */
 ZamElement *ZamHboxFromArray(ZamElement **children);
 ZamElement *ZamVbox(ZamElement *child, ...);
 ZamElement *ZamVboxFromArray(ZamElement **children);

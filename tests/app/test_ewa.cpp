@@ -15,241 +15,229 @@ using warptest::makeNoisePicture;
 namespace {
 
 class Ewa : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(buildWeightTable(), 1); }
+ protected:
+  void SetUp() override { ASSERT_EQ(buildWeightTable(), 1); }
 };
 
-TEST_F(Ewa, WeightTableHoldsTheGaussianOfSinglePrecisionRadii)
-{
-    const float *table = ewaWeightTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table[0], 1.0f);
-    EXPECT_NEAR(table[1023], 0.135335, 1e-6);
-    EXPECT_NEAR(table[511], 0.3682, 1e-4);
-    for (int i = 0; i < weightTableSize; ++i) {
-        const float r = static_cast<float>(i) / 1023.0f;
-        ASSERT_EQ(table[i], static_cast<float>(std::exp(-2.0 * static_cast<double>(r)))) << "entry " << i;
-    }
-    /* With the radius in double some entries differ, for example entry 34. */
-    EXPECT_NE(table[34], static_cast<float>(std::exp(-2.0 * (34 / 1023.0))));
+TEST_F(Ewa, WeightTableHoldsTheGaussianOfSinglePrecisionRadii) {
+  const float *table = ewaWeightTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table[0], 1.0f);
+  EXPECT_NEAR(table[1023], 0.135335, 1e-6);
+  EXPECT_NEAR(table[511], 0.3682, 1e-4);
+  for (int i = 0; i < weightTableSize; ++i) {
+    const float r = static_cast<float>(i) / 1023.0f;
+    ASSERT_EQ(table[i], static_cast<float>(std::exp(-2.0 * static_cast<double>(r)))) << "entry " << i;
+  }
+  /* With the radius in double some entries differ, for example entry 34. */
+  EXPECT_NE(table[34], static_cast<float>(std::exp(-2.0 * (34 / 1023.0))));
 }
 
-TEST_F(Ewa, WeightTableIsBuiltOnceAndFreed)
-{
-    const float *table = ewaWeightTable();
-    EXPECT_EQ(buildWeightTable(), 1);
-    EXPECT_EQ(ewaWeightTable(), table);
-    freeWeightTable();
-    EXPECT_EQ(ewaWeightTable(), nullptr);
-    freeWeightTable(); /* twice is harmless */
+TEST_F(Ewa, WeightTableIsBuiltOnceAndFreed) {
+  const float *table = ewaWeightTable();
+  EXPECT_EQ(buildWeightTable(), 1);
+  EXPECT_EQ(ewaWeightTable(), table);
+  freeWeightTable();
+  EXPECT_EQ(ewaWeightTable(), nullptr);
+  freeWeightTable(); /* twice is harmless */
 
-    /* Without a table the filter finds nothing and leaves the colour alone. */
-    auto picture = makeFlatPicture(4, 4, 0.5f, 0.5f, 0.5f);
-    float colour[3] = {-1, -2, -3};
-    EXPECT_EQ(sampleEWA(picture.get(), 1.0, 1.0, 1, 0, 0, 1, colour), 0);
-    EXPECT_EQ(colour[0], -1.0f);
-    ASSERT_EQ(buildWeightTable(), 1);
+  /* Without a table the filter finds nothing and leaves the colour alone. */
+  auto picture = makeFlatPicture(4, 4, 0.5f, 0.5f, 0.5f);
+  float colour[3] = {-1, -2, -3};
+  EXPECT_EQ(sampleEWA(picture.get(), 1.0, 1.0, 1, 0, 0, 1, colour), 0);
+  EXPECT_EQ(colour[0], -1.0f);
+  ASSERT_EQ(buildWeightTable(), 1);
 }
 
-TEST_F(Ewa, GradientsOfTheIdentityAreTheUnitVectors)
-{
-    const Matrix3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+TEST_F(Ewa, GradientsOfTheIdentityAreTheUnitVectors) {
+  const Matrix3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  double gu[2], gv[2];
+  mapGradients(identity, 37, -5, gu, gv);
+  EXPECT_EQ(gu[0], 1.0);
+  EXPECT_EQ(gu[1], 0.0);
+  EXPECT_EQ(gv[0], 0.0);
+  EXPECT_EQ(gv[1], 1.0);
+}
+
+TEST_F(Ewa, GradientsAreThePartialDerivativesOfTheProjectiveMap) {
+  Matrix3 Hinv;
+  ASSERT_EQ(warpInverseMap(100, 100, 0.1, 0.4, Hinv), 1); /* d = 10, e = 20 */
+  auto map = [&](double x, double y, double *u, double *v) {
+    const double w = Hinv[6] * x + Hinv[7] * y + Hinv[8];
+    *u = (Hinv[0] * x + Hinv[1] * y + Hinv[2]) / w;
+    *v = (Hinv[3] * x + Hinv[4] * y + Hinv[5]) / w;
+  };
+  const int points[][2] = {{0, 0}, {50, 50}, {-7, 90}, {105, 3}, {20, 99}};
+  for (const auto &pt : points) {
     double gu[2], gv[2];
-    mapGradients(identity, 37, -5, gu, gv);
-    EXPECT_EQ(gu[0], 1.0);
-    EXPECT_EQ(gu[1], 0.0);
-    EXPECT_EQ(gv[0], 0.0);
-    EXPECT_EQ(gv[1], 1.0);
+    mapGradients(Hinv, pt[0], pt[1], gu, gv);
+    const double h = 1e-4;
+    double u1, v1, u2, v2, u3, v3, u4, v4;
+    map(pt[0] + h, pt[1], &u1, &v1);
+    map(pt[0] - h, pt[1], &u2, &v2);
+    map(pt[0], pt[1] + h, &u3, &v3);
+    map(pt[0], pt[1] - h, &u4, &v4);
+    EXPECT_NEAR(gu[0], (u1 - u2) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
+    EXPECT_NEAR(gv[0], (v1 - v2) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
+    EXPECT_NEAR(gu[1], (u3 - u4) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
+    EXPECT_NEAR(gv[1], (v3 - v4) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
+  }
 }
 
-TEST_F(Ewa, GradientsAreThePartialDerivativesOfTheProjectiveMap)
-{
-    Matrix3 Hinv;
-    ASSERT_EQ(warpInverseMap(100, 100, 0.1, 0.4, Hinv), 1); /* d = 10, e = 20 */
-    auto map = [&](double x, double y, double *u, double *v) {
-        const double w = Hinv[6] * x + Hinv[7] * y + Hinv[8];
-        *u = (Hinv[0] * x + Hinv[1] * y + Hinv[2]) / w;
-        *v = (Hinv[3] * x + Hinv[4] * y + Hinv[5]) / w;
-    };
-    const int points[][2] = {{0, 0}, {50, 50}, {-7, 90}, {105, 3}, {20, 99}};
-    for (const auto &pt : points) {
-        double gu[2], gv[2];
-        mapGradients(Hinv, pt[0], pt[1], gu, gv);
-        const double h = 1e-4;
-        double u1, v1, u2, v2, u3, v3, u4, v4;
-        map(pt[0] + h, pt[1], &u1, &v1);
-        map(pt[0] - h, pt[1], &u2, &v2);
-        map(pt[0], pt[1] + h, &u3, &v3);
-        map(pt[0], pt[1] - h, &u4, &v4);
-        EXPECT_NEAR(gu[0], (u1 - u2) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
-        EXPECT_NEAR(gv[0], (v1 - v2) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
-        EXPECT_NEAR(gu[1], (u3 - u4) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
-        EXPECT_NEAR(gv[1], (v3 - v4) / (2 * h), 1e-7) << pt[0] << "," << pt[1];
-    }
-}
-
-TEST_F(Ewa, AnisotropyIsLimitedByLengtheningTheShorterGradient)
-{
-    struct Case {
-        double gu[2], gv[2];
-        double wantU[2], wantV[2];
-    } cases[] = {
-        {{3, 0}, {0, 0.5}, {3, 0}, {0, 0.6}},       /* ratio 6: gv grows to 3/5 */
-        {{0, 0.5}, {3, 0}, {0, 0.6}, {3, 0}},       /* the same the other way round */
-        {{1, 0}, {0, 1}, {1, 0}, {0, 1}},           /* equal lengths: unchanged */
-        {{5, 0}, {0, 1}, {5, 0}, {0, 1}},           /* ratio exactly 5: unchanged */
-        {{3, 4}, {0.3, -0.4}, {3, 4}, {0.3, -0.4}}, /* ratio 10 */
-        {{2, 0}, {0, 0}, {2, 0}, {0, 0}},           /* zero length: left as it is */
-        {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    };
-    cases[4].wantV[0] = 0.3 * 2.0;
-    cases[4].wantV[1] = -0.4 * 2.0;
-    for (const Case &c : cases) {
-        double gu[2] = {c.gu[0], c.gu[1]}, gv[2] = {c.gv[0], c.gv[1]};
-        limitAnisotropy(gu, gv);
-        EXPECT_NEAR(gu[0], c.wantU[0], 1e-12);
-        EXPECT_NEAR(gu[1], c.wantU[1], 1e-12);
-        EXPECT_NEAR(gv[0], c.wantV[0], 1e-12);
-        EXPECT_NEAR(gv[1], c.wantV[1], 1e-12);
-    }
+TEST_F(Ewa, AnisotropyIsLimitedByLengtheningTheShorterGradient) {
+  struct Case {
+    double gu[2], gv[2];
+    double wantU[2], wantV[2];
+  } cases[] = {
+      {{3, 0}, {0, 0.5}, {3, 0}, {0, 0.6}},       /* ratio 6: gv grows to 3/5 */
+      {{0, 0.5}, {3, 0}, {0, 0.6}, {3, 0}},       /* the same the other way round */
+      {{1, 0}, {0, 1}, {1, 0}, {0, 1}},           /* equal lengths: unchanged */
+      {{5, 0}, {0, 1}, {5, 0}, {0, 1}},           /* ratio exactly 5: unchanged */
+      {{3, 4}, {0.3, -0.4}, {3, 4}, {0.3, -0.4}}, /* ratio 10 */
+      {{2, 0}, {0, 0}, {2, 0}, {0, 0}},           /* zero length: left as it is */
+      {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+  };
+  cases[4].wantV[0] = 0.3 * 2.0;
+  cases[4].wantV[1] = -0.4 * 2.0;
+  for (const Case &c : cases) {
+    double gu[2] = {c.gu[0], c.gu[1]}, gv[2] = {c.gv[0], c.gv[1]};
+    limitAnisotropy(gu, gv);
+    EXPECT_NEAR(gu[0], c.wantU[0], 1e-12);
+    EXPECT_NEAR(gu[1], c.wantU[1], 1e-12);
+    EXPECT_NEAR(gv[0], c.wantV[0], 1e-12);
+    EXPECT_NEAR(gv[1], c.wantV[1], 1e-12);
+  }
 }
 
 /* The identity ellipse is the circle of radius sqrt(2): at (10, 10) the box is
  * columns and rows 8 to 12, the centre weighs 1, its four direct neighbours
  * table[511] and the diagonal neighbours (q/F = 1) nothing. */
-TEST_F(Ewa, IdentityCircleWeighsTheCentreAndItsFourNeighbours)
-{
-    warptest::ImagePtr picture(imgNew(21, 21, 3));
-    for (int y = 0; y < 21; ++y)
-        for (int x = 0; x < 21; ++x) {
-            const int dist = std::abs(x - 10) + std::abs(y - 10);
-            const float value = dist == 0 ? 1.0f : dist == 1 ? 0.5f : 0.25f;
-            imgPutPixel(picture.get(), x, y, value, value * 0.5f, 0.0f);
-        }
-    EwaStats stats = {0, 0, 0};
-    float colour[3] = {-1, -1, -1};
-    EXPECT_EQ(sampleEWAStats(picture.get(), 10.0, 10.0, 1, 0, 0, 1, colour, &stats), 5);
-    EXPECT_EQ(stats.samples, 1);
-    EXPECT_EQ(stats.boxTexels, 25);
-    EXPECT_EQ(stats.weightedTexels, 5);
-
-    const float w = ewaWeightTable()[511];
-    EXPECT_NEAR(w, std::exp(-1.0), 1e-3);
-    /* Texels in visiting order: (10, 9); (9, 10), (10, 10), (11, 10); (10, 11). */
-    const float visits[5][2] = {{w, 0.5f}, {w, 0.5f}, {1.0f, 1.0f}, {w, 0.5f}, {w, 0.5f}};
-    float sum = 0.0f;
-    double weights = 0.0;
-    for (const auto &vis : visits) {
-        sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(vis[0]) * vis[1]);
-        weights += vis[0];
+TEST_F(Ewa, IdentityCircleWeighsTheCentreAndItsFourNeighbours) {
+  warptest::ImagePtr picture(imgNew(21, 21, 3));
+  for (int y = 0; y < 21; ++y)
+    for (int x = 0; x < 21; ++x) {
+      const int dist = std::abs(x - 10) + std::abs(y - 10);
+      const float value = dist == 0 ? 1.0f : dist == 1 ? 0.5f : 0.25f;
+      imgPutPixel(picture.get(), x, y, value, value * 0.5f, 0.0f);
     }
-    EXPECT_EQ(colour[0], static_cast<float>(sum / weights));
-    EXPECT_NEAR(colour[0], (1.0 + 4 * 0.5 * std::exp(-1.0)) / (1.0 + 4 * std::exp(-1.0)), 1e-3);
-    EXPECT_EQ(colour[2], 0.0f);
+  EwaStats stats = {0, 0, 0};
+  float colour[3] = {-1, -1, -1};
+  EXPECT_EQ(sampleEWAStats(picture.get(), 10.0, 10.0, 1, 0, 0, 1, colour, &stats), 5);
+  EXPECT_EQ(stats.samples, 1);
+  EXPECT_EQ(stats.boxTexels, 25);
+  EXPECT_EQ(stats.weightedTexels, 5);
+
+  const float w = ewaWeightTable()[511];
+  EXPECT_NEAR(w, std::exp(-1.0), 1e-3);
+  /* Texels in visiting order: (10, 9); (9, 10), (10, 10), (11, 10); (10, 11). */
+  const float visits[5][2] = {{w, 0.5f}, {w, 0.5f}, {1.0f, 1.0f}, {w, 0.5f}, {w, 0.5f}};
+  float sum = 0.0f;
+  double weights = 0.0;
+  for (const auto &vis : visits) {
+    sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(vis[0]) * vis[1]);
+    weights += vis[0];
+  }
+  EXPECT_EQ(colour[0], static_cast<float>(sum / weights));
+  EXPECT_NEAR(colour[0], (1.0 + 4 * 0.5 * std::exp(-1.0)) / (1.0 + 4 * std::exp(-1.0)), 1e-3);
+  EXPECT_EQ(colour[2], 0.0f);
 }
 
 /* The steps of the filter written out plainly, with imgFetchPixel, to check
  * the evaluation order and precision of the implementation bit for bit. */
-int referenceEWA(const Image *p, double u, double v, double Ux, double Uy, double Vx, double Vy, float colour[3])
-{
-    const float *table = ewaWeightTable();
-    double A = Vx * Vx + Vy * Vy + 1, B = -2 * (Ux * Vx + Uy * Vy), C = Ux * Ux + Uy * Uy + 1;
-    double F = A * C - B * B / 4;
-    const double s = 1024 / F;
-    A *= s, B *= s, C *= s, F = 1024;
-    const double D = 4 * A * C - B * B;
-    const double ru = 2 * std::sqrt(D * C * F) / D, rv = 2 * std::sqrt(D * A * F) / D;
-    const int umin = std::max(static_cast<int>(std::floor(u - ru)), 0);
-    const int umax = std::min(static_cast<int>(std::ceil(u + ru)), p->width - 1);
-    const int vmin = std::max(static_cast<int>(std::floor(v - rv)), 0);
-    const int vmax = std::min(static_cast<int>(std::ceil(v + rv)), p->height - 1);
-    float sr = 0, sg = 0, sb = 0;
-    double sw = 0;
-    int used = 0;
-    const double ddq = 2 * A, U = umin - u;
-    for (int t = vmin; t <= vmax; ++t) {
-        const double V = t - v;
-        double dq = A * (2 * U + 1) + B * V;
-        double q = (C * V + B * U) * V + A * U * U;
-        for (int k = umin; k <= umax; ++k) {
-            if (q < F) {
-                const float w = table[static_cast<int>(1023 * (q / F))];
-                float r, g, b;
-                imgFetchPixel(p, k, t, &r, &g, &b);
-                sr = static_cast<float>(sr + static_cast<double>(w) * r);
-                sg = static_cast<float>(sg + static_cast<double>(w) * g);
-                sb = static_cast<float>(sb + static_cast<double>(w) * b);
-                sw += w;
-                ++used;
-            }
-            q += dq;
-            dq += ddq;
-        }
+int referenceEWA(const Image *p, double u, double v, double Ux, double Uy, double Vx, double Vy, float colour[3]) {
+  const float *table = ewaWeightTable();
+  double A = Vx * Vx + Vy * Vy + 1, B = -2 * (Ux * Vx + Uy * Vy), C = Ux * Ux + Uy * Uy + 1;
+  double F = A * C - B * B / 4;
+  const double s = 1024 / F;
+  A *= s, B *= s, C *= s, F = 1024;
+  const double D = 4 * A * C - B * B;
+  const double ru = 2 * std::sqrt(D * C * F) / D, rv = 2 * std::sqrt(D * A * F) / D;
+  const int umin = std::max(static_cast<int>(std::floor(u - ru)), 0);
+  const int umax = std::min(static_cast<int>(std::ceil(u + ru)), p->width - 1);
+  const int vmin = std::max(static_cast<int>(std::floor(v - rv)), 0);
+  const int vmax = std::min(static_cast<int>(std::ceil(v + rv)), p->height - 1);
+  float sr = 0, sg = 0, sb = 0;
+  double sw = 0;
+  int used = 0;
+  const double ddq = 2 * A, U = umin - u;
+  for (int t = vmin; t <= vmax; ++t) {
+    const double V = t - v;
+    double dq = A * (2 * U + 1) + B * V;
+    double q = (C * V + B * U) * V + A * U * U;
+    for (int k = umin; k <= umax; ++k) {
+      if (q < F) {
+        const float w = table[static_cast<int>(1023 * (q / F))];
+        float r, g, b;
+        imgFetchPixel(p, k, t, &r, &g, &b);
+        sr = static_cast<float>(sr + static_cast<double>(w) * r);
+        sg = static_cast<float>(sg + static_cast<double>(w) * g);
+        sb = static_cast<float>(sb + static_cast<double>(w) * b);
+        sw += w;
+        ++used;
+      }
+      q += dq;
+      dq += ddq;
     }
-    if (sw > 0) {
-        colour[0] = static_cast<float>(sr / sw);
-        colour[1] = static_cast<float>(sg / sw);
-        colour[2] = static_cast<float>(sb / sw);
-    }
-    return used;
+  }
+  if (sw > 0) {
+    colour[0] = static_cast<float>(sr / sw);
+    colour[1] = static_cast<float>(sg / sw);
+    colour[2] = static_cast<float>(sb / sw);
+  }
+  return used;
 }
 
-TEST_F(Ewa, MatchesTheFilterStepsBitForBit)
-{
-    auto picture = makeNoisePicture(40, 30, 4242u);
-    uint32_t state = 3u;
-    auto next = [&] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    };
-    for (int i = 0; i < 3000; ++i) {
-        const double u = next() * 44 - 2, v = next() * 34 - 2;
-        const double scale = i % 3 == 0 ? 0.2 : i % 3 == 1 ? 2.0 : 6.0;
-        const double Ux = (next() - 0.5) * scale, Uy = (next() - 0.5) * scale;
-        const double Vx = (next() - 0.5) * scale, Vy = (next() - 0.5) * scale;
-        float got[3] = {-1, -1, -1}, want[3] = {-1, -1, -1};
-        const int n = sampleEWA(picture.get(), u, v, Ux, Uy, Vx, Vy, got);
-        const int m = referenceEWA(picture.get(), u, v, Ux, Uy, Vx, Vy, want);
-        ASSERT_EQ(n, m) << "sample " << i;
-        for (int k = 0; k < 3; ++k) ASSERT_EQ(got[k], want[k]) << "sample " << i << " channel " << k;
-    }
+TEST_F(Ewa, MatchesTheFilterStepsBitForBit) {
+  auto picture = makeNoisePicture(40, 30, 4242u);
+  uint32_t state = 3u;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / 16777216.0;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const double u = next() * 44 - 2, v = next() * 34 - 2;
+    const double scale = i % 3 == 0 ? 0.2 : i % 3 == 1 ? 2.0 : 6.0;
+    const double Ux = (next() - 0.5) * scale, Uy = (next() - 0.5) * scale;
+    const double Vx = (next() - 0.5) * scale, Vy = (next() - 0.5) * scale;
+    float got[3] = {-1, -1, -1}, want[3] = {-1, -1, -1};
+    const int n = sampleEWA(picture.get(), u, v, Ux, Uy, Vx, Vy, got);
+    const int m = referenceEWA(picture.get(), u, v, Ux, Uy, Vx, Vy, want);
+    ASSERT_EQ(n, m) << "sample " << i;
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(got[k], want[k]) << "sample " << i << " channel " << k;
+  }
 }
 
-TEST_F(Ewa, BoxIsClampedAtTheLastColumnAndTheResultStaysNormalised)
-{
-    auto picture = makeFlatPicture(8, 8, 0.8f, 0.4f, 0.2f);
-    const double positions[][2] = {{7.0, 3.0}, {7.6, 7.6}, {0.0, 0.0}, {-0.4, 5.0}};
-    for (const auto &pos : positions) {
-        EwaStats stats = {0, 0, 0};
-        float colour[3] = {-1, -1, -1};
-        ASSERT_GT(sampleEWAStats(picture.get(), pos[0], pos[1], 1.5, 0.2, -0.1, 1.2, colour, &stats), 0);
-        EXPECT_LE(stats.boxTexels, 8 * 8);
-        EXPECT_NEAR(colour[0], 0.8f, 1e-6);
-        EXPECT_NEAR(colour[1], 0.4f, 1e-6);
-        EXPECT_NEAR(colour[2], 0.2f, 1e-6);
-    }
+TEST_F(Ewa, BoxIsClampedAtTheLastColumnAndTheResultStaysNormalised) {
+  auto picture = makeFlatPicture(8, 8, 0.8f, 0.4f, 0.2f);
+  const double positions[][2] = {{7.0, 3.0}, {7.6, 7.6}, {0.0, 0.0}, {-0.4, 5.0}};
+  for (const auto &pos : positions) {
+    EwaStats stats = {0, 0, 0};
+    float colour[3] = {-1, -1, -1};
+    ASSERT_GT(sampleEWAStats(picture.get(), pos[0], pos[1], 1.5, 0.2, -0.1, 1.2, colour, &stats), 0);
+    EXPECT_LE(stats.boxTexels, 8 * 8);
+    EXPECT_NEAR(colour[0], 0.8f, 1e-6);
+    EXPECT_NEAR(colour[1], 0.4f, 1e-6);
+    EXPECT_NEAR(colour[2], 0.2f, 1e-6);
+  }
 }
 
-TEST_F(Ewa, NoTexelInsideTheEllipseLeavesTheColourAlone)
-{
-    auto picture = makeFlatPicture(8, 8, 0.5f, 0.5f, 0.5f);
-    struct Case {
-        double u, v, Ux, Uy, Vx, Vy;
-    } cases[] = {
-        {-50, 3, 1, 0, 0, 1},   /* box entirely left of the picture */
-        {3, 1e9, 1, 0, 0, 1},   /* far above */
-        {8.9, 3, 0, 0, 0, 0},   /* in the last fraction beyond the last column */
-        {NAN, 3, 1, 0, 0, 1},
-        {3, 3, INFINITY, 0, 0, 1},
-        {3, 3, 1e200, 1e200, 1e200, 1e200},
-    };
-    for (const Case &c : cases) {
-        float colour[3] = {-1, -2, -3};
-        EXPECT_EQ(sampleEWA(picture.get(), c.u, c.v, c.Ux, c.Uy, c.Vx, c.Vy, colour), 0) << c.u << "," << c.v;
-        EXPECT_EQ(colour[0], -1.0f);
-        EXPECT_EQ(colour[1], -2.0f);
-        EXPECT_EQ(colour[2], -3.0f);
-    }
+TEST_F(Ewa, NoTexelInsideTheEllipseLeavesTheColourAlone) {
+  auto picture = makeFlatPicture(8, 8, 0.5f, 0.5f, 0.5f);
+  struct Case {
+    double u, v, Ux, Uy, Vx, Vy;
+  } cases[] = {
+      {-50, 3, 1, 0, 0, 1}, /* box entirely left of the picture */
+      {3, 1e9, 1, 0, 0, 1}, /* far above */
+      {8.9, 3, 0, 0, 0, 0}, /* in the last fraction beyond the last column */
+      {NAN, 3, 1, 0, 0, 1}, {3, 3, INFINITY, 0, 0, 1}, {3, 3, 1e200, 1e200, 1e200, 1e200},
+  };
+  for (const Case &c : cases) {
+    float colour[3] = {-1, -2, -3};
+    EXPECT_EQ(sampleEWA(picture.get(), c.u, c.v, c.Ux, c.Uy, c.Vx, c.Vy, colour), 0) << c.u << "," << c.v;
+    EXPECT_EQ(colour[0], -1.0f);
+    EXPECT_EQ(colour[1], -2.0f);
+    EXPECT_EQ(colour[2], -3.0f);
+  }
 }
 
-} // namespace
+}  // namespace

@@ -20,11 +20,11 @@ struct Target {
 /* 0 dialog, 1 vbox, 2 hbox, 3 button, 4 fill, 5 label, 6 frame, 7 zbox,
  * 8 canvas, 9 toggle, 10 list, 11 multiline, 12 text, 13 image */
 const Target targets[] = {
-    {0, "SIZE"},       {0, "RASTERSIZE"}, {1, "MARGIN"},    {2, "GAP"},           {8, "EXPAND"},
-    {7, "ALIGNMENT"},  {4, "SIZE"},       {3, "SIZE"},      {10, "DROPDOWN"},     {10, "VISIBLE_ITEMS"},
-    {10, "1"},         {6, "TITLE"},      {13, "WIDTH"},    {0, "SHRINK"},        {5, "TITLE"},
-    {1, "ALIGNMENT"},  {2, "EXPAND"},     {11, "VALUE"},    {12, "RASTERSIZE"},   {10, "EDITBOX"},
-    {3, "IMAGE"},      {9, "SIZE"},       {6, "RASTERSIZE"}, {4, "RASTERSIZE"},   {2, "MARGIN"},
+    {0, "SIZE"},      {0, "RASTERSIZE"}, {1, "MARGIN"},     {2, "GAP"},         {8, "EXPAND"},
+    {7, "ALIGNMENT"}, {4, "SIZE"},       {3, "SIZE"},       {10, "DROPDOWN"},   {10, "VISIBLE_ITEMS"},
+    {10, "1"},        {6, "TITLE"},      {13, "WIDTH"},     {0, "SHRINK"},      {5, "TITLE"},
+    {1, "ALIGNMENT"}, {2, "EXPAND"},     {11, "VALUE"},     {12, "RASTERSIZE"}, {10, "EDITBOX"},
+    {3, "IMAGE"},     {9, "SIZE"},       {6, "RASTERSIZE"}, {4, "RASTERSIZE"},  {2, "MARGIN"},
 };
 
 }  // namespace

@@ -73,8 +73,8 @@ inline void check_picture(const Image *img) {
 // Whether two pictures hold the same size and the same bits.
 inline bool same_picture(const Image *a, const Image *b) {
   if (a->width != b->width || a->height != b->height || a->channels != b->channels) return false;
-  const size_t count = static_cast<size_t>(a->width) * static_cast<size_t>(a->height) *
-                       static_cast<size_t>(a->channels);
+  const size_t count =
+      static_cast<size_t>(a->width) * static_cast<size_t>(a->height) * static_cast<size_t>(a->channels);
   return count == 0 || std::memcmp(a->pixels, b->pixels, count * sizeof(float)) == 0;
 }
 
@@ -85,8 +85,8 @@ inline bool small(const Image *img) {
 
 // One input: written to the process's file and read back; an accepted
 // picture is checked and, when small, must survive a write and a second read.
-inline int read_one(const Files &files, const uint8_t *data, size_t size,
-                    Image *(*read)(const char *), int (*write)(const char *, const Image *)) {
+inline int read_one(const Files &files, const uint8_t *data, size_t size, Image *(*read)(const char *),
+                    int (*write)(const char *, const Image *)) {
   if (!write_input(files.in, data, size)) return 0;
   Image *img = read(files.in.c_str());
   if (img) {

@@ -17,7 +17,7 @@ namespace {
 
 const char *const non_inheritable[] = {"SIZE", "RASTERSIZE", "X", "Y", "VALUE", "TITLE", "ALIGNMENT"};
 
-const char *const pointer_valued[] = {"CONID",    "WID",      "HFONT",    "NATIVEPARENT",
+const char *const pointer_valued[] = {"CONID",     "WID",       "HFONT",    "NATIVEPARENT",
                                       "PREVIEWDC", "HINSTANCE", "IUNKNOWN", "_ZAMVOR_STATE_CONTEXT"};
 
 template <size_t N>
@@ -134,8 +134,8 @@ void add_to_word(size_t *length, char c) {
 }
 
 ListToken next_list_token() {
-  while (*list_cursor && (text_is_blank(static_cast<unsigned char>(*list_cursor)) ||
-                          static_cast<unsigned char>(*list_cursor) >= 128))
+  while (*list_cursor &&
+         (text_is_blank(static_cast<unsigned char>(*list_cursor)) || static_cast<unsigned char>(*list_cursor) >= 128))
     ++list_cursor;
   char c = *list_cursor;
   if (c == '\0') return LIST_END;
@@ -250,8 +250,7 @@ int parse_color(const char *value, unsigned char *red, unsigned char *green, uns
   return 1;
 }
 
-void ZamGetRGB(ZamElement *element, const char *name, unsigned char *red, unsigned char *green,
-               unsigned char *blue) {
+void ZamGetRGB(ZamElement *element, const char *name, unsigned char *red, unsigned char *green, unsigned char *blue) {
   parse_color(ZamGetAttribute(element, name), red, green, blue);
 }
 

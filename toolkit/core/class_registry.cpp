@@ -10,8 +10,8 @@
 #include "text.h"
 
 const char *const method_names[METHOD_COUNT] = {
-    "SETNATURALSIZE", "SETCURRENTSIZE", "GETSIZE", "SETPOSITION", "CREATE",  "DESTROY",
-    "MAP",            "UNMAP",          "SETATTR", "GETATTR",     "GETDEFAULTATTR", "POPUP"};
+    "SETNATURALSIZE", "SETCURRENTSIZE", "GETSIZE", "SETPOSITION",    "CREATE", "DESTROY", "MAP",
+    "UNMAP",          "SETATTR",        "GETATTR", "GETDEFAULTATTR", "POPUP"};
 
 namespace {
 

@@ -192,9 +192,7 @@ namespace {
 
 const size_t kMaxCreateName = 30;
 
-ZamElement *first_of(void **parameters) {
-  return parameters ? static_cast<ZamElement *>(parameters[0]) : nullptr;
-}
+ZamElement *first_of(void **parameters) { return parameters ? static_cast<ZamElement *>(parameters[0]) : nullptr; }
 
 ZamElement **as_children(void **parameters) { return reinterpret_cast<ZamElement **>(parameters); }
 

@@ -48,9 +48,9 @@ enum ZamStepResult {
 };
 /* How a step treats an empty queue. */
 enum ZamStepMode {
-  STEP_WAIT = 0,         /* wait for the next message */
-  STEP_NO_WAIT = 1,      /* return STEP_QUEUE_EMPTY */
-  STEP_NO_WAIT_BUSY = 2  /* return STEP_HANDLED, so a caller's loop goes on */
+  STEP_WAIT = 0,        /* wait for the next message */
+  STEP_NO_WAIT = 1,     /* return STEP_QUEUE_EMPTY */
+  STEP_NO_WAIT_BUSY = 2 /* return STEP_HANDLED, so a caller's loop goes on */
 };
 /* One step of the message loop, on which ZamMainLoop, ZamLoopStep and
  * ZamFlush are built. */

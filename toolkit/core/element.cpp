@@ -174,10 +174,10 @@ ZamElement *dialog_list_next(void) {
 
 /* ---- Field access ---------------------------------------------------------- */
 
-#define ZAM_FIELD_ACCESS(Name, field)                                          \
+#define ZAM_FIELD_ACCESS(Name, field)                                            \
   int ZamGet##Name(ZamElement *element) { return element ? element->field : 0; } \
-  void ZamSet##Name(ZamElement *element, int value) {                          \
-    if (element) element->field = value;                                       \
+  void ZamSet##Name(ZamElement *element, int value) {                            \
+    if (element) element->field = value;                                         \
   }
 
 ZAM_FIELD_ACCESS(X, x)

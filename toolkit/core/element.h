@@ -21,7 +21,7 @@ struct ZamElement {
   int32_t natural_height;
   int32_t current_width;
   int32_t current_height;
-  void *data;              /* "image": owned pixels; "keyaction": key table */
+  void *data; /* "image": owned pixels; "keyaction": key table */
   ZamElement *next_sibling;
   ZamElement *first_child;
   ZamElement *parent;

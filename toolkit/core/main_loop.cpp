@@ -2,8 +2,7 @@
 #include "driver.h"
 
 int ZamMainLoop(void) {
-  while (driver_message_step(STEP_WAIT) != STEP_END_LOOP) {
-  }
+  while (driver_message_step(STEP_WAIT) != STEP_END_LOOP) {}
   return 0;
 }
 
@@ -12,7 +11,6 @@ int ZamLoopStep(void) { return driver_message_step(STEP_NO_WAIT) == STEP_END_LOO
 /* Handles what is pending; returns the step result that stopped it. */
 int ZamFlush(void) {
   ZamStepResult result;
-  while ((result = driver_message_step(STEP_NO_WAIT)) == STEP_HANDLED) {
-  }
+  while ((result = driver_message_step(STEP_NO_WAIT)) == STEP_HANDLED) {}
   return result;
 }

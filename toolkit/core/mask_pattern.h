@@ -22,21 +22,21 @@
 
 /* Header kinds. */
 enum {
-    MASK_COMPLETION_ON = 2,  /* completion allowed */
-    MASK_COMPLETION_OFF = 3  /* the pattern began with "$" */
+  MASK_COMPLETION_ON = 2, /* completion allowed */
+  MASK_COMPLETION_OFF = 3 /* the pattern began with "$" */
 };
 
 /* Item kinds. */
 enum {
-    MASK_ITEM_SET = 0,       /* a character set */
-    MASK_ITEM_CHARACTER = 1  /* one character; the zero character is "any" */
+  MASK_ITEM_SET = 0,      /* a character set */
+  MASK_ITEM_CHARACTER = 1 /* one character; the zero character is "any" */
 };
 
 /* Match results. */
 enum {
-    MASK_NO_MATCH = 0,  /* the text cannot match */
-    MASK_COMPLETE = 1,  /* the whole text matches the whole pattern */
-    MASK_PARTIAL = 2    /* a beginning of the pattern; more input is needed */
+  MASK_NO_MATCH = 0, /* the text cannot match */
+  MASK_COMPLETE = 1, /* the whole text matches the whole pattern */
+  MASK_PARTIAL = 2   /* a beginning of the pattern; more input is needed */
 };
 
 /* Longest set text and longest completion, in characters. */
@@ -47,27 +47,27 @@ enum {
 
 /* A character set as written between brackets, shorthands expanded. */
 typedef struct MaskSet {
-    char text[MASK_SET_MAX + 1];
-    int length;
-    int negated;
+  char text[MASK_SET_MAX + 1];
+  int length;
+  int negated;
 } MaskSet;
 
 /* One item of a compiled pattern. */
 typedef struct MaskItem {
-    int32_t minimum;      /* characters the item must match */
-    int32_t maximum;      /* characters it may match (minimum <= maximum) */
-    uint32_t kind;        /* MASK_ITEM_CHARACTER or MASK_ITEM_SET */
-    union {
-        char character;   /* MASK_ITEM_CHARACTER: 0 stands for any */
-        MaskSet *set;     /* MASK_ITEM_SET: owned */
-    } payload;
-    struct MaskItem *next;
+  int32_t minimum; /* characters the item must match */
+  int32_t maximum; /* characters it may match (minimum <= maximum) */
+  uint32_t kind;   /* MASK_ITEM_CHARACTER or MASK_ITEM_SET */
+  union {
+    char character; /* MASK_ITEM_CHARACTER: 0 stands for any */
+    MaskSet *set;   /* MASK_ITEM_SET: owned */
+  } payload;
+  struct MaskItem *next;
 } MaskItem;
 
 /* A compiled pattern: header kind and the items in pattern order. */
 typedef struct MaskPattern {
-    int kind;             /* MASK_COMPLETION_ON or MASK_COMPLETION_OFF */
-    MaskItem *first;
+  int kind; /* MASK_COMPLETION_ON or MASK_COMPLETION_OFF */
+  MaskItem *first;
 } MaskPattern;
 
 /* Compiles a pattern; null for a null or malformed text. */

@@ -20,8 +20,7 @@ uint32_t key_hash(const ZamTable *table, const void *key) {
 
 bool key_matches(const ZamTable *table, const ZamTableEntry &entry, uint32_t hash, const void *key) {
   if (table->key_kind == KEY_POINTER) return entry.key == key;
-  return entry.hash == hash &&
-         std::strcmp(static_cast<const char *>(entry.key), static_cast<const char *>(key)) == 0;
+  return entry.hash == hash && std::strcmp(static_cast<const char *>(entry.key), static_cast<const char *>(key)) == 0;
 }
 
 /* Finds the entry of key; sets *bucket_out to its bucket either way. */
@@ -152,8 +151,7 @@ int table_set(ZamTable *table, const void *key, const void *value, int mode) {
     return 1;
   }
 
-  if (table->entry_count != 0 && table->size_index < kLastSizeIndex &&
-      table->bucket_count / table->entry_count < 2)
+  if (table->entry_count != 0 && table->size_index < kLastSizeIndex && table->bucket_count / table->entry_count < 2)
     grow(table);
 
   ZamTableBucket *bucket = &table->buckets[hash % table->bucket_count];

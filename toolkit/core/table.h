@@ -8,9 +8,9 @@
 enum ZamKeyKind { KEY_STRING = 0, KEY_POINTER = 1 };
 
 enum ZamValueMode {
-  VALUE_POINTER = 0,  /* stored as given, never freed by the table */
-  VALUE_STRING = 1,   /* the table keeps (and frees) its own copy */
-  VALUE_FUNCTION = 2  /* a function pointer, stored as given */
+  VALUE_POINTER = 0, /* stored as given, never freed by the table */
+  VALUE_STRING = 1,  /* the table keeps (and frees) its own copy */
+  VALUE_FUNCTION = 2 /* a function pointer, stored as given */
 };
 
 struct ZamTableEntry {

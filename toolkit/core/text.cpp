@@ -76,9 +76,7 @@ void text_remove_cr(char *text) {
   *out = '\0';
 }
 
-int text_is_blank(int c) {
-  return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ';
-}
+int text_is_blank(int c) { return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' '; }
 
 namespace {
 

@@ -56,397 +56,327 @@ const int kMaxDepth = 256;
 const unsigned kMaxImageSide = 65535;
 
 struct Arg {
-    bool is_element = false;
-    std::string text;
-    ZamElement *element = nullptr;
+  bool is_element = false;
+  std::string text;
+  ZamElement *element = nullptr;
 };
 
 class Loader {
-public:
-    bool load_file();
-    void register_names();
-    void roll_back();
+ public:
+  bool load_file();
+  void register_names();
+  void roll_back();
 
-private:
-    bool fail(const char *format, ...)
+ private:
+  bool fail(const char *format, ...)
 #if defined(__GNUC__)
-        __attribute__((format(printf, 2, 3)))
+      __attribute__((format(printf, 2, 3)))
 #endif
-        ;
-    bool next() { return zdl_next() == 0; }
-    bool expect(int token) { return zdl_match(token) == 0; }
+      ;
+  bool next() { return zdl_next() == 0; }
+  bool expect(int token) { return zdl_match(token) == 0; }
 
-    bool parse_definition_name(std::string *name);
-    bool parse_element(ZamElement **out, int depth);
-    bool parse_argument(char kind, Arg *arg, int depth);
-    bool claim(const std::string &name, ZamElement *element);
-    bool build(const char *type, ZamClass *element_class, const std::string &word,
-               std::vector<Arg> &args, ZamElement **out);
-    bool build_color(std::vector<Arg> &args, ZamElement **out);
-    bool build_image(std::vector<Arg> &args, ZamElement **out);
+  bool parse_definition_name(std::string *name);
+  bool parse_element(ZamElement **out, int depth);
+  bool parse_argument(char kind, Arg *arg, int depth);
+  bool claim(const std::string &name, ZamElement *element);
+  bool build(const char *type, ZamClass *element_class, const std::string &word, std::vector<Arg> &args,
+             ZamElement **out);
+  bool build_color(std::vector<Arg> &args, ZamElement **out);
+  bool build_image(std::vector<Arg> &args, ZamElement **out);
 
-    std::map<std::string, ZamElement *> defined_;                  // names of this file
-    std::vector<std::pair<std::string, ZamElement *>> definitions_; // in completion order
-    std::vector<ZamElement *> created_;                             // built by this load
-    std::set<ZamElement *> created_set_;
-    std::vector<ZamElement *> borrowed_;                            // named before this load
-    std::set<ZamElement *> claimed_;                                // placed as children
+  std::map<std::string, ZamElement *> defined_;                    // names of this file
+  std::vector<std::pair<std::string, ZamElement *>> definitions_;  // in completion order
+  std::vector<ZamElement *> created_;                              // built by this load
+  std::set<ZamElement *> created_set_;
+  std::vector<ZamElement *> borrowed_;  // named before this load
+  std::set<ZamElement *> claimed_;      // placed as children
 };
 
-bool Loader::fail(const char *format, ...)
-{
-    char message[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-    zdl_error(ZDL_ERR_MESSAGE, message);
-    return false;
+bool Loader::fail(const char *format, ...) {
+  char message[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
+  zdl_error(ZDL_ERR_MESSAGE, message);
+  return false;
 }
 
 /* The argument kinds of a type: 't' a text, 'e' a child; an upper-case
  * letter repeats for all further arguments. Null: cannot be loaded. */
-const char *signature_of(const char *type)
-{
-    if (type == type_button || type == type_toggle || type == type_item)
-        return "tt";
-    if (type == type_label || type == type_canvas || type == type_list || type == type_text ||
-        type == type_multiline)
-        return "t";
-    if (type == type_dialog || type == type_frame || type == type_radio)
-        return "e";
-    if (type == type_submenu)
-        return "te";
-    if (type == type_hbox || type == type_vbox || type == type_zbox || type == type_menu)
-        return "E";
-    if (type == type_fill || type == type_separator || type == type_user)
-        return "";
-    if (type == type_color)
-        return "ttt";
-    if (type == type_image)
-        return "ttT";
-    return nullptr;
+const char *signature_of(const char *type) {
+  if (type == type_button || type == type_toggle || type == type_item) return "tt";
+  if (type == type_label || type == type_canvas || type == type_list || type == type_text || type == type_multiline)
+    return "t";
+  if (type == type_dialog || type == type_frame || type == type_radio) return "e";
+  if (type == type_submenu) return "te";
+  if (type == type_hbox || type == type_vbox || type == type_zbox || type == type_menu) return "E";
+  if (type == type_fill || type == type_separator || type == type_user) return "";
+  if (type == type_color) return "ttt";
+  if (type == type_image) return "ttT";
+  return nullptr;
 }
 
 /* The argument kinds of a registered class, from its creation format. */
-std::string class_signature(const ZamClass *element_class)
-{
-    std::string sig;
-    for (const char *f = element_class->format; f && *f; ++f) {
-        if (*f == 'C') {
-            sig += 'E';
-            break;
-        }
-        sig += 't';
+std::string class_signature(const ZamClass *element_class) {
+  std::string sig;
+  for (const char *f = element_class->format; f && *f; ++f) {
+    if (*f == 'C') {
+      sig += 'E';
+      break;
     }
-    return sig;
+    sig += 't';
+  }
+  return sig;
 }
 
 /* Kind of argument index in a signature, or 0 when there is none. */
-char kind_at(const std::string &sig, size_t index)
-{
-    for (size_t j = 0; j < sig.size(); ++j) {
-        if (sig[j] == 'E' || sig[j] == 'T')
-            return (char)(sig[j] - 'A' + 'a');
-        if (j == index)
-            return sig[j];
-    }
-    return 0;
+char kind_at(const std::string &sig, size_t index) {
+  for (size_t j = 0; j < sig.size(); ++j) {
+    if (sig[j] == 'E' || sig[j] == 'T') return (char)(sig[j] - 'A' + 'a');
+    if (j == index) return sig[j];
+  }
+  return 0;
 }
 
 /* A decimal number from 0 to max, digits only. */
-bool read_number(const std::string &text, unsigned max, unsigned *value)
-{
-    if (text.empty() || text.size() > 9)
-        return false;
-    unsigned v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (unsigned)(c - '0');
-    }
-    if (v > max)
-        return false;
-    *value = v;
-    return true;
+bool read_number(const std::string &text, unsigned max, unsigned *value) {
+  if (text.empty() || text.size() > 9) return false;
+  unsigned v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (unsigned)(c - '0');
+  }
+  if (v > max) return false;
+  *value = v;
+  return true;
 }
 
-bool Loader::load_file()
-{
-    while (!zdl_is(ZDL_END)) {
-        if (!zdl_is(ZDL_IDENTIFIER)) {
-            zdl_error(ZDL_ERR_EXPECTED, ZDL_IDENTIFIER);
-            return false;
-        }
-        std::string name;
-        if (!parse_definition_name(&name))
-            return false;
-        ZamElement *element = nullptr;
-        if (!parse_element(&element, 0))
-            return false;
-        if (defined_.count(name))
-            return fail("%.200s is defined twice", name.c_str());
-        defined_[name] = element;
-        definitions_.emplace_back(name, element);
+bool Loader::load_file() {
+  while (!zdl_is(ZDL_END)) {
+    if (!zdl_is(ZDL_IDENTIFIER)) {
+      zdl_error(ZDL_ERR_EXPECTED, ZDL_IDENTIFIER);
+      return false;
     }
-    return true;
+    std::string name;
+    if (!parse_definition_name(&name)) return false;
+    ZamElement *element = nullptr;
+    if (!parse_element(&element, 0)) return false;
+    if (defined_.count(name)) return fail("%.200s is defined twice", name.c_str());
+    defined_[name] = element;
+    definitions_.emplace_back(name, element);
+  }
+  return true;
 }
 
 /* Reads "identifier =" and checks that the name is new in this file. */
-bool Loader::parse_definition_name(std::string *name)
-{
-    *name = zdl_text();
-    if (defined_.count(*name))
-        return fail("%.200s is defined twice", name->c_str());
-    return next() && expect(ZDL_EQUALS);
+bool Loader::parse_definition_name(std::string *name) {
+  *name = zdl_text();
+  if (defined_.count(*name)) return fail("%.200s is defined twice", name->c_str());
+  return next() && expect(ZDL_EQUALS);
 }
 
-bool Loader::parse_element(ZamElement **out, int depth)
-{
-    if (depth >= kMaxDepth)
-        return fail("elements nested more than %d deep", kMaxDepth);
-    if (!zdl_is(ZDL_KEYWORD)) {
-        zdl_error(ZDL_ERR_EXPECTED, ZDL_KEYWORD);
-        return false;
-    }
-    const char *type = zdl_type();
-    ZamClass *element_class = zdl_class();
-    const std::string word = zdl_text();
-    std::string signature;
-    if (element_class) {
-        signature = class_signature(element_class);
-    } else if (const char *sig = signature_of(type)) {
-        signature = sig;
-    } else {
-        return fail("%.200s cannot be loaded from a file", word.c_str());
-    }
-    if (!next())
-        return false;
+bool Loader::parse_element(ZamElement **out, int depth) {
+  if (depth >= kMaxDepth) return fail("elements nested more than %d deep", kMaxDepth);
+  if (!zdl_is(ZDL_KEYWORD)) {
+    zdl_error(ZDL_ERR_EXPECTED, ZDL_KEYWORD);
+    return false;
+  }
+  const char *type = zdl_type();
+  ZamClass *element_class = zdl_class();
+  const std::string word = zdl_text();
+  std::string signature;
+  if (element_class) {
+    signature = class_signature(element_class);
+  } else if (const char *sig = signature_of(type)) {
+    signature = sig;
+  } else {
+    return fail("%.200s cannot be loaded from a file", word.c_str());
+  }
+  if (!next()) return false;
 
-    bool has_attributes = false;
-    std::string attributes;
-    if (zdl_is(ZDL_ATTRIBUTES)) {
-        has_attributes = true;
-        attributes = zdl_text();
-        if (!next())
-            return false;
-    }
+  bool has_attributes = false;
+  std::string attributes;
+  if (zdl_is(ZDL_ATTRIBUTES)) {
+    has_attributes = true;
+    attributes = zdl_text();
+    if (!next()) return false;
+  }
 
-    std::vector<Arg> args;
-    if (zdl_is(ZDL_LPAREN)) {
-        if (!next())
-            return false;
-        if (!zdl_is(ZDL_RPAREN)) {
-            for (;;) {
-                char kind = kind_at(signature, args.size());
-                if (!kind)
-                    return fail("too many arguments for %.200s", word.c_str());
-                args.emplace_back();
-                if (!parse_argument(kind, &args.back(), depth))
-                    return false;
-                int error = 0;
-                if (!zdl_accept(ZDL_COMMA, &error))
-                    break;
-                if (error)
-                    return false;
-            }
-        }
-        if (!expect(ZDL_RPAREN))
-            return false;
+  std::vector<Arg> args;
+  if (zdl_is(ZDL_LPAREN)) {
+    if (!next()) return false;
+    if (!zdl_is(ZDL_RPAREN)) {
+      for (;;) {
+        char kind = kind_at(signature, args.size());
+        if (!kind) return fail("too many arguments for %.200s", word.c_str());
+        args.emplace_back();
+        if (!parse_argument(kind, &args.back(), depth)) return false;
+        int error = 0;
+        if (!zdl_accept(ZDL_COMMA, &error)) break;
+        if (error) return false;
+      }
     }
+    if (!expect(ZDL_RPAREN)) return false;
+  }
 
-    ZamElement *element = nullptr;
-    if (!build(type, element_class, word, args, &element))
-        return false;
-    if (has_attributes)
-        ZamSetAttributes(element, attributes.c_str());
-    *out = element;
-    return true;
+  ZamElement *element = nullptr;
+  if (!build(type, element_class, word, args, &element)) return false;
+  if (has_attributes) ZamSetAttributes(element, attributes.c_str());
+  *out = element;
+  return true;
 }
 
-bool Loader::parse_argument(char kind, Arg *arg, int depth)
-{
-    if (kind == 't') {
-        if (!zdl_is(ZDL_STRING) && !zdl_is(ZDL_IDENTIFIER) && !zdl_is(ZDL_KEYWORD)) {
-            zdl_error(ZDL_ERR_EXPECTED, ZDL_STRING);
-            return false;
-        }
-        arg->text = zdl_text();
-        return next();
+bool Loader::parse_argument(char kind, Arg *arg, int depth) {
+  if (kind == 't') {
+    if (!zdl_is(ZDL_STRING) && !zdl_is(ZDL_IDENTIFIER) && !zdl_is(ZDL_KEYWORD)) {
+      zdl_error(ZDL_ERR_EXPECTED, ZDL_STRING);
+      return false;
     }
+    arg->text = zdl_text();
+    return next();
+  }
 
-    arg->is_element = true;
-    if (zdl_is(ZDL_KEYWORD)) {
-        if (!parse_element(&arg->element, depth + 1))
-            return false;
-        claimed_.insert(arg->element);
-        return true;
-    }
-    if (!zdl_is(ZDL_IDENTIFIER)) {
-        zdl_error(ZDL_ERR_EXPECTED, ZDL_KEYWORD);
-        return false;
-    }
-    std::string name = zdl_text();
-    if (!next())
-        return false;
-    if (zdl_is(ZDL_EQUALS)) {
-        /* A named nested element. */
-        if (defined_.count(name))
-            return fail("%.200s is defined twice", name.c_str());
-        if (!next() || !parse_element(&arg->element, depth + 1))
-            return false;
-        defined_[name] = arg->element;
-        definitions_.emplace_back(name, arg->element);
-        claimed_.insert(arg->element);
-        return true;
-    }
-    /* A reference to an element named before. */
-    auto it = defined_.find(name);
-    ZamElement *element = it != defined_.end() ? it->second : ZamGetHandle(name.c_str());
-    if (!element)
-        return fail("unknown name %.200s", name.c_str());
-    if (!claim(name, element))
-        return false;
-    arg->element = element;
+  arg->is_element = true;
+  if (zdl_is(ZDL_KEYWORD)) {
+    if (!parse_element(&arg->element, depth + 1)) return false;
+    claimed_.insert(arg->element);
     return true;
+  }
+  if (!zdl_is(ZDL_IDENTIFIER)) {
+    zdl_error(ZDL_ERR_EXPECTED, ZDL_KEYWORD);
+    return false;
+  }
+  std::string name = zdl_text();
+  if (!next()) return false;
+  if (zdl_is(ZDL_EQUALS)) {
+    /* A named nested element. */
+    if (defined_.count(name)) return fail("%.200s is defined twice", name.c_str());
+    if (!next() || !parse_element(&arg->element, depth + 1)) return false;
+    defined_[name] = arg->element;
+    definitions_.emplace_back(name, arg->element);
+    claimed_.insert(arg->element);
+    return true;
+  }
+  /* A reference to an element named before. */
+  auto it = defined_.find(name);
+  ZamElement *element = it != defined_.end() ? it->second : ZamGetHandle(name.c_str());
+  if (!element) return fail("unknown name %.200s", name.c_str());
+  if (!claim(name, element)) return false;
+  arg->element = element;
+  return true;
 }
 
 /* An element named before may be placed once, and only while it is not a
  * child already. */
-bool Loader::claim(const std::string &name, ZamElement *element)
-{
-    if (element->parent || claimed_.count(element))
-        return fail("%.200s is already inside another element", name.c_str());
-    claimed_.insert(element);
-    if (!created_set_.count(element))
-        borrowed_.push_back(element);
-    return true;
+bool Loader::claim(const std::string &name, ZamElement *element) {
+  if (element->parent || claimed_.count(element)) return fail("%.200s is already inside another element", name.c_str());
+  claimed_.insert(element);
+  if (!created_set_.count(element)) borrowed_.push_back(element);
+  return true;
 }
 
-bool Loader::build_color(std::vector<Arg> &args, ZamElement **out)
-{
-    unsigned rgb[3];
-    if (args.size() != 3)
-        return fail("color needs three numbers from 0 to 255");
-    for (int i = 0; i < 3; ++i)
-        if (!read_number(args[(size_t)i].text, 255, &rgb[i]))
-            return fail("color needs three numbers from 0 to 255");
-    *out = ZamColor(rgb[0], rgb[1], rgb[2]);
-    return true;
+bool Loader::build_color(std::vector<Arg> &args, ZamElement **out) {
+  unsigned rgb[3];
+  if (args.size() != 3) return fail("color needs three numbers from 0 to 255");
+  for (int i = 0; i < 3; ++i)
+    if (!read_number(args[(size_t)i].text, 255, &rgb[i])) return fail("color needs three numbers from 0 to 255");
+  *out = ZamColor(rgb[0], rgb[1], rgb[2]);
+  return true;
 }
 
-bool Loader::build_image(std::vector<Arg> &args, ZamElement **out)
-{
-    unsigned width = 0, height = 0;
-    if (args.size() < 2 || !read_number(args[0].text, kMaxImageSide, &width) ||
-        !read_number(args[1].text, kMaxImageSide, &height) || width == 0 || height == 0)
-        return fail("image needs a width and a height from 1 to %u", kMaxImageSide);
-    /* The pixel count comes from the arguments actually read. */
-    if ((unsigned long long)width * height != (unsigned long long)(args.size() - 2))
-        return fail("image of %ux%u needs %llu pixels", width, height,
-                    (unsigned long long)width * height);
-    std::vector<unsigned char> pixels;
-    pixels.reserve(args.size() - 2);
-    for (size_t i = 2; i < args.size(); ++i) {
-        unsigned v;
-        if (!read_number(args[i].text, 255, &v))
-            return fail("image pixels are numbers from 0 to 255");
-        pixels.push_back((unsigned char)v);
-    }
-    *out = ZamImage(width, height, pixels.data());
-    return true;
+bool Loader::build_image(std::vector<Arg> &args, ZamElement **out) {
+  unsigned width = 0, height = 0;
+  if (args.size() < 2 || !read_number(args[0].text, kMaxImageSide, &width) ||
+      !read_number(args[1].text, kMaxImageSide, &height) || width == 0 || height == 0)
+    return fail("image needs a width and a height from 1 to %u", kMaxImageSide);
+  /* The pixel count comes from the arguments actually read. */
+  if ((unsigned long long)width * height != (unsigned long long)(args.size() - 2))
+    return fail("image of %ux%u needs %llu pixels", width, height, (unsigned long long)width * height);
+  std::vector<unsigned char> pixels;
+  pixels.reserve(args.size() - 2);
+  for (size_t i = 2; i < args.size(); ++i) {
+    unsigned v;
+    if (!read_number(args[i].text, 255, &v)) return fail("image pixels are numbers from 0 to 255");
+    pixels.push_back((unsigned char)v);
+  }
+  *out = ZamImage(width, height, pixels.data());
+  return true;
 }
 
-bool Loader::build(const char *type, ZamClass *element_class, const std::string &word,
-                   std::vector<Arg> &args, ZamElement **out)
-{
-    ZamElement *element = nullptr;
-    if (type == type_color) {
-        if (!build_color(args, &element))
-            return false;
-    } else if (type == type_image) {
-        if (!build_image(args, &element))
-            return false;
-    } else if (element_class) {
-        /* Texts and children in argument order; the class copies what it
-         * keeps. */
-        std::vector<void *> parameters;
-        for (Arg &a : args)
-            parameters.push_back(a.is_element ? (void *)a.element : (void *)&a.text[0]);
-        parameters.push_back(nullptr);
-        element = class_create_element(element_class, parameters.data());
-    } else {
-        std::vector<void *> children;
-        for (Arg &a : args)
-            if (a.is_element)
-                children.push_back(a.element);
-        children.push_back(nullptr);
-        element = ZamCreateFromArray(type, children.data());
-    }
-    if (!element)
-        return fail("cannot create %.200s", word.c_str());
-    created_.push_back(element);
-    created_set_.insert(element);
-
-    const char *first = args.size() > 0 && !args[0].is_element ? args[0].text.c_str() : nullptr;
-    const char *second = args.size() > 1 && !args[1].is_element ? args[1].text.c_str() : nullptr;
-    if (type == type_button || type == type_toggle || type == type_item) {
-        if (first)
-            ZamStoreAttribute(element, "TITLE", first);
-        if (second)
-            ZamStoreAttribute(element, "ACTION", second);
-    } else if (type == type_label || type == type_submenu) {
-        if (first)
-            ZamStoreAttribute(element, "TITLE", first);
-    } else if (type == type_canvas || type == type_list || type == type_text ||
-               type == type_multiline) {
-        if (first)
-            ZamStoreAttribute(element, "ACTION", first);
-    }
-    /* A class that was given children must take them all. */
+bool Loader::build(const char *type, ZamClass *element_class, const std::string &word, std::vector<Arg> &args,
+                   ZamElement **out) {
+  ZamElement *element = nullptr;
+  if (type == type_color) {
+    if (!build_color(args, &element)) return false;
+  } else if (type == type_image) {
+    if (!build_image(args, &element)) return false;
+  } else if (element_class) {
+    /* Texts and children in argument order; the class copies what it
+     * keeps. */
+    std::vector<void *> parameters;
+    for (Arg &a : args) parameters.push_back(a.is_element ? (void *)a.element : (void *)&a.text[0]);
+    parameters.push_back(nullptr);
+    element = class_create_element(element_class, parameters.data());
+  } else {
+    std::vector<void *> children;
     for (Arg &a : args)
-        if (a.is_element && a.element->parent != element)
-            return fail("%.200s did not take its child elements", word.c_str());
-    *out = element;
-    return true;
+      if (a.is_element) children.push_back(a.element);
+    children.push_back(nullptr);
+    element = ZamCreateFromArray(type, children.data());
+  }
+  if (!element) return fail("cannot create %.200s", word.c_str());
+  created_.push_back(element);
+  created_set_.insert(element);
+
+  const char *first = args.size() > 0 && !args[0].is_element ? args[0].text.c_str() : nullptr;
+  const char *second = args.size() > 1 && !args[1].is_element ? args[1].text.c_str() : nullptr;
+  if (type == type_button || type == type_toggle || type == type_item) {
+    if (first) ZamStoreAttribute(element, "TITLE", first);
+    if (second) ZamStoreAttribute(element, "ACTION", second);
+  } else if (type == type_label || type == type_submenu) {
+    if (first) ZamStoreAttribute(element, "TITLE", first);
+  } else if (type == type_canvas || type == type_list || type == type_text || type == type_multiline) {
+    if (first) ZamStoreAttribute(element, "ACTION", first);
+  }
+  /* A class that was given children must take them all. */
+  for (Arg &a : args)
+    if (a.is_element && a.element->parent != element)
+      return fail("%.200s did not take its child elements", word.c_str());
+  *out = element;
+  return true;
 }
 
-void Loader::register_names()
-{
-    for (auto &d : definitions_)
-        ZamSetHandle(d.first.c_str(), d.second);
+void Loader::register_names() {
+  for (auto &d : definitions_) ZamSetHandle(d.first.c_str(), d.second);
 }
 
 /* Undoes a failed load: elements named before go back out of the new
  * elements, then every tree built here is destroyed. */
-void Loader::roll_back()
-{
-    for (ZamElement *b : borrowed_)
-        if (b->parent && created_set_.count(b->parent))
-            detach_element(b);
-    std::vector<ZamElement *> roots;
-    for (ZamElement *c : created_)
-        if (!c->parent)
-            roots.push_back(c);
-    for (ZamElement *r : roots)
-        ZamDestroy(r);
+void Loader::roll_back() {
+  for (ZamElement *b : borrowed_)
+    if (b->parent && created_set_.count(b->parent)) detach_element(b);
+  std::vector<ZamElement *> roots;
+  for (ZamElement *c : created_)
+    if (!c->parent) roots.push_back(c);
+  for (ZamElement *r : roots) ZamDestroy(r);
 }
 
-} // namespace
+}  // namespace
 
-char *ZamLoad(const char *file_name)
-{
-    if (zdl_open(file_name) != 0) {
-        zdl_close();
-        return zdl_message();
-    }
-    Loader loader;
-    bool ok = loader.load_file();
+char *ZamLoad(const char *file_name) {
+  if (zdl_open(file_name) != 0) {
     zdl_close();
-    if (!ok) {
-        loader.roll_back();
-        return zdl_message();
-    }
-    loader.register_names();
-    return nullptr;
+    return zdl_message();
+  }
+  Loader loader;
+  bool ok = loader.load_file();
+  zdl_close();
+  if (!ok) {
+    loader.roll_back();
+    return zdl_message();
+  }
+  loader.register_names();
+  return nullptr;
 }

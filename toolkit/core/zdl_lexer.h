@@ -12,28 +12,28 @@
 /* Token codes. Any other control character in the file comes back as its
  * own character code. */
 enum {
-    ZDL_END = -1,        /* "end of file": the end, or the character 26 */
-    ZDL_NONE = 0,        /* an error while reading a token */
-    ZDL_LPAREN = 1,      /* "(" */
-    ZDL_RPAREN = 2,      /* ")" */
-    ZDL_ATTRIBUTES = 3,  /* "[": a whole attribute list, text without brackets */
-    ZDL_STRING = 4,      /* "string": quoted text, without the quotes */
-    ZDL_IDENTIFIER = 5,  /* "identifier": a word that is no type keyword */
-    ZDL_NUMBER = 6,      /* "number": never produced by the reader */
-    ZDL_EQUALS = 7,      /* "=" */
-    ZDL_COMMA = 8,       /* "," */
-    ZDL_KEYWORD = 9,     /* "type keyword": a type or registered class name */
-    ZDL_RBRACKET = 10    /* "]" */
+  ZDL_END = -1,       /* "end of file": the end, or the character 26 */
+  ZDL_NONE = 0,       /* an error while reading a token */
+  ZDL_LPAREN = 1,     /* "(" */
+  ZDL_RPAREN = 2,     /* ")" */
+  ZDL_ATTRIBUTES = 3, /* "[": a whole attribute list, text without brackets */
+  ZDL_STRING = 4,     /* "string": quoted text, without the quotes */
+  ZDL_IDENTIFIER = 5, /* "identifier": a word that is no type keyword */
+  ZDL_NUMBER = 6,     /* "number": never produced by the reader */
+  ZDL_EQUALS = 7,     /* "=" */
+  ZDL_COMMA = 8,      /* "," */
+  ZDL_KEYWORD = 9,    /* "type keyword": a type or registered class name */
+  ZDL_RBRACKET = 10   /* "]" */
 };
 
 /* Error codes. */
 enum {
-    ZDL_ERR_OPEN = 1,     /* "cannot open file %s"; argument: const char *name */
-    ZDL_ERR_EXPECTED = 2, /* "expected %s but found %s"; argument: int token
-                             expected (the current token is the one found) */
-    ZDL_ERR_BRACKET = 3,  /* "missing ']'"; no argument */
-    ZDL_ERR_MESSAGE = 5   /* a message of the grammar, at most 255 characters;
-                             argument: const char *message */
+  ZDL_ERR_OPEN = 1,     /* "cannot open file %s"; argument: const char *name */
+  ZDL_ERR_EXPECTED = 2, /* "expected %s but found %s"; argument: int token
+                           expected (the current token is the one found) */
+  ZDL_ERR_BRACKET = 3,  /* "missing ']'"; no argument */
+  ZDL_ERR_MESSAGE = 5   /* a message of the grammar, at most 255 characters;
+                           argument: const char *message */
 };
 
 /* Size of the token text buffer; longer texts are cut. */

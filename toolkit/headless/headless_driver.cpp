@@ -22,10 +22,9 @@ struct DefaultRow {
 };
 
 const DefaultRow default_rows[] = {
-    {"ACTIVE", "YES"}, {"POSY", "0.0"},   {"POSX", "0.0"}, {"MULTIPLE", "NO"}, {"CURSOR", "ARROW"},
-    {"NC", "32767"},   {"VERTICAL", "NO"}, {"MIN", "0.0"}, {"MAX", "1.0"},     {"BORDER", "YES"},
-    {"XMIN", "0.0"},   {"XMAX", "1.0"},    {"YMAX", "1.0"}, {"YMIN", "0.0"},   {"DY", "0.1"},
-    {"DX", "0.1"},     {"SCROLLBAR", "NO"},
+    {"ACTIVE", "YES"},  {"POSY", "0.0"}, {"POSX", "0.0"}, {"MULTIPLE", "NO"}, {"CURSOR", "ARROW"}, {"NC", "32767"},
+    {"VERTICAL", "NO"}, {"MIN", "0.0"},  {"MAX", "1.0"},  {"BORDER", "YES"},  {"XMIN", "0.0"},     {"XMAX", "1.0"},
+    {"YMAX", "1.0"},    {"YMIN", "0.0"}, {"DY", "0.1"},   {"DX", "0.1"},      {"SCROLLBAR", "NO"},
 };
 
 }  // namespace
@@ -52,7 +51,8 @@ char *driver_get_attribute(ZamElement *, const char *) { return nullptr; }
 
 char *driver_get_default_attribute(ZamElement *element, const char *name) {
   if (!element || !name) return nullptr;
-  if (text_equal_nocase(name, "EXPAND")) return const_cast<char *>(type_expands_by_default(element->type_name) ? "YES" : "NO");
+  if (text_equal_nocase(name, "EXPAND"))
+    return const_cast<char *>(type_expands_by_default(element->type_name) ? "YES" : "NO");
   for (const DefaultRow &row : default_rows) {
     if (text_equal_nocase(row.name, name)) return const_cast<char *>(row.value);
   }

@@ -84,8 +84,8 @@ void frame_current_size(ZamElement *frame, int width, int height) {
 }
 
 bool is_control(const char *type) {
-  return type == type_fill || type == type_canvas || type == type_button || type == type_toggle ||
-         type == type_label || type == type_list || type == type_text || type == type_multiline;
+  return type == type_fill || type == type_canvas || type == type_button || type == type_toggle || type == type_label ||
+         type == type_list || type == type_text || type == type_multiline;
 }
 
 /* ---- Positions ------------------------------------------------------------- */
@@ -134,8 +134,8 @@ struct ZboxAlignment {
 };
 
 const ZboxAlignment zbox_alignments[] = {
-    {"NORTH", 1, 0}, {"ATOP", 1, 0}, {"SOUTH", 1, 2}, {"ABOTTOM", 1, 2}, {"WEST", 0, 1}, {"ALEFT", 0, 1},
-    {"EAST", 2, 1},  {"ARIGHT", 2, 1}, {"NE", 2, 0},   {"SE", 2, 2},      {"NW", 0, 0},   {"SW", 0, 2},
+    {"NORTH", 1, 0}, {"ATOP", 1, 0},   {"SOUTH", 1, 2}, {"ABOTTOM", 1, 2}, {"WEST", 0, 1}, {"ALEFT", 0, 1},
+    {"EAST", 2, 1},  {"ARIGHT", 2, 1}, {"NE", 2, 0},    {"SE", 2, 2},      {"NW", 0, 0},   {"SW", 0, 2},
 };
 
 void zbox_place(ZamElement *zbox, int x, int y) {

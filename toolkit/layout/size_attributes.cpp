@@ -79,7 +79,8 @@ int convert_size_text(ZamElement *element, const char *text, bool in_characters,
 int read_stored_size(ZamElement *element, int *width, int *height) {
   if (const char *raster = env_get_attribute(element, "RASTERSIZE"))
     return convert_size_text(element, raster, false, width, height);
-  if (const char *size = env_get_attribute(element, "SIZE")) return convert_size_text(element, size, true, width, height);
+  if (const char *size = env_get_attribute(element, "SIZE"))
+    return convert_size_text(element, size, true, width, height);
   return 0;
 }
 

@@ -115,8 +115,10 @@ void apply_visibility(ZamElement *element, bool show) {
   } else if (is_type(element, {type_hbox, type_vbox, type_zbox})) {
     env_set_attribute(element, "_ZAMWIN_VISIBLE", show ? "YES" : "NO");
   } else if (t == type_toggle) {
-    if (show) show_toggle(element);
-    else ShowWindow(window, SW_HIDE);
+    if (show)
+      show_toggle(element);
+    else
+      ShowWindow(window, SW_HIDE);
   } else if (t == type_list) {
     if (show) {
       list_reselect(element);
@@ -210,8 +212,7 @@ int to_int(double value) {
 bool scroll_wanted(ZamElement *canvas, bool horizontal) {
   const char *scrollbar = env_get_inherited(canvas, "SCROLLBAR");
   const char *own = env_get_inherited(canvas, horizontal ? "SBH" : "SBV");
-  return text_is_yes(scrollbar) || text_equal(scrollbar, horizontal ? "HORIZONTAL" : "VERTICAL") ||
-         text_is_yes(own);
+  return text_is_yes(scrollbar) || text_equal(scrollbar, horizontal ? "HORIZONTAL" : "VERTICAL") || text_is_yes(own);
 }
 
 void set_scroll_position(ZamElement *element, bool horizontal) {
@@ -271,16 +272,18 @@ void set_active(ZamElement *element, const char *value) {
   if (!is_mapped(element)) return;
   BOOL enable = text_flag(value) == 0 ? FALSE : TRUE;
   const char *t = element->type_name;
-  if (is_type(element, {type_text, type_label, type_button, type_multiline, type_list, type_canvas, type_dialog,
-                        type_frame})) {
+  if (is_type(element,
+              {type_text, type_label, type_button, type_multiline, type_list, type_canvas, type_dialog, type_frame})) {
     EnableWindow(window_of(element), enable);
   } else if (t == type_toggle) {
     if (!ZamGetAttribute(element, "IMAGE")) {
       EnableWindow(window_of(element), enable);
       return;
     }
-    if (visual_styles_flag) EnableWindow(window_of(element), enable);
-    else env_set_attribute(element, "_ZAMWIN_TOGGLE_ACTIVE", enable ? "YES" : "NO");
+    if (visual_styles_flag)
+      EnableWindow(window_of(element), enable);
+    else
+      env_set_attribute(element, "_ZAMWIN_TOGGLE_ACTIVE", enable ? "YES" : "NO");
     reapply_attribute(element, "IMAGE");
   } else if (t == type_submenu || t == type_item) {
     HMENU menu = element->parent ? static_cast<HMENU>(element->parent->native_handle) : nullptr;
@@ -363,7 +366,9 @@ char *get_conid(ZamElement *element) {
   return buffer;
 }
 
-char *get_wid(ZamElement *element) { return is_mapped(element) ? static_cast<char *>(element->native_handle) : nullptr; }
+char *get_wid(ZamElement *element) {
+  return is_mapped(element) ? static_cast<char *>(element->native_handle) : nullptr;
+}
 
 char *default_expand(ZamElement *element) {
   return const_cast<char *>(type_expands_by_default(element->type_name) ? "YES" : "NO");
@@ -422,8 +427,10 @@ void set_border(ZamElement *element, const char *value) {
   if (!window) return;
   ShowWindow(window, SW_HIDE);
   LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
-  if (text_flag(value) == 0) style &= ~static_cast<LONG_PTR>(WS_BORDER);
-  else style |= WS_BORDER;
+  if (text_flag(value) == 0)
+    style &= ~static_cast<LONG_PTR>(WS_BORDER);
+  else
+    style |= WS_BORDER;
   SetWindowLongPtrA(window, GWL_STYLE, style);
   ShowWindow(window, SW_SHOW);
 }
@@ -486,9 +493,9 @@ void set_tip(ZamElement *element, const char *value) {
   HWND window = window_of(element);
   if (!window || running_on_win32s()) return;
   if (!shared_tooltip) {
-    shared_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, win_instance,
-                                     nullptr);
+    shared_tooltip =
+        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, win_instance, nullptr);
     if (!shared_tooltip) return;
   }
   if (!value) {

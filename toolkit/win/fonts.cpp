@@ -20,9 +20,10 @@ struct FontName {
   const char *text;
 };
 
-#define FONT_ROWS(FAMILY, FACE, SIZE)                                              \
-  {FAMILY "_NORMAL_" #SIZE, FACE "::" #SIZE}, {FAMILY "_ITALIC_" #SIZE, FACE ":ITALIC:" #SIZE}, \
-      {FAMILY "_BOLD_" #SIZE, FACE ":BOLD:" #SIZE}
+#define FONT_ROWS(FAMILY, FACE, SIZE)                                                             \
+  {FAMILY "_NORMAL_" #SIZE, FACE "::" #SIZE}, {FAMILY "_ITALIC_" #SIZE, FACE ":ITALIC:" #SIZE}, { \
+    FAMILY "_BOLD_" #SIZE, FACE ":BOLD:" #SIZE                                                    \
+  }
 #define FONT_FAMILY(FAMILY, FACE) \
   FONT_ROWS(FAMILY, FACE, 8), FONT_ROWS(FAMILY, FACE, 10), FONT_ROWS(FAMILY, FACE, 12), FONT_ROWS(FAMILY, FACE, 14)
 
@@ -65,10 +66,14 @@ void apply_style_word(FontSpec *desc, const char *word, size_t length) {
   char buffer[12];
   std::memcpy(buffer, word, length);
   buffer[length] = '\0';
-  if (std::strcmp(buffer, "BOLD") == 0) desc->bold = 1;
-  else if (std::strcmp(buffer, "ITALIC") == 0) desc->italic = 1;
-  else if (std::strcmp(buffer, "UNDERLINE") == 0) desc->underline = 1;
-  else if (std::strcmp(buffer, "STRIKEOUT") == 0) desc->strikeout = 1;
+  if (std::strcmp(buffer, "BOLD") == 0)
+    desc->bold = 1;
+  else if (std::strcmp(buffer, "ITALIC") == 0)
+    desc->italic = 1;
+  else if (std::strcmp(buffer, "UNDERLINE") == 0)
+    desc->underline = 1;
+  else if (std::strcmp(buffer, "STRIKEOUT") == 0)
+    desc->strikeout = 1;
 }
 
 bool serves_fonts(const ZamElement *element) {
@@ -149,8 +154,10 @@ HFONT get_font(ZamElement *element, const FontSpec *desc) {
   }
 
   try {
-    if (font_cache.capacity() == 0) font_cache.reserve(2);
-    else if (font_cache.size() == font_cache.capacity()) font_cache.reserve(font_cache.capacity() * 2);
+    if (font_cache.capacity() == 0)
+      font_cache.reserve(2);
+    else if (font_cache.size() == font_cache.capacity())
+      font_cache.reserve(font_cache.capacity() * 2);
   } catch (const std::bad_alloc &) {
     return nullptr;
   }
@@ -164,8 +171,8 @@ HFONT get_font(ZamElement *element, const FontSpec *desc) {
   if (height == 0) return nullptr;
 
   HFONT font = CreateFontA(-height, 0, 0, 0, desc->bold ? 700 : 400, desc->italic ? TRUE : FALSE,
-                           desc->underline ? TRUE : FALSE, desc->strikeout ? TRUE : FALSE, ANSI_CHARSET,
-                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, desc->face);
+                           desc->underline ? TRUE : FALSE, desc->strikeout ? TRUE : FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, desc->face);
   if (!font) return nullptr;
   font_cache.push_back(FontEntry{*desc, font});
   return font;

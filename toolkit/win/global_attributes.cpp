@@ -52,8 +52,10 @@ const char *system_name(void) {
       name = "WinMe";
     }
   } else if (info.dwPlatformId == 2) {
-    if (info.dwMajorVersion <= 4) name = "WinNT";
-    else if (info.dwMajorVersion == 5) name = info.dwMinorVersion == 0 ? "Win2K" : "WinXP";
+    if (info.dwMajorVersion <= 4)
+      name = "WinNT";
+    else if (info.dwMajorVersion == 5)
+      name = info.dwMinorVersion == 0 ? "Win2K" : "WinXP";
   }
   std::snprintf(system_name_text, sizeof system_name_text, "%s%s", name, extra);
   return system_name_text;

@@ -55,15 +55,13 @@ void set_private_handle(ZamElement *element, const char *name, ZamElement *other
   if (handle_name) env_store_attribute(element, name, handle_name);
 }
 
-HWND create_control(ZamElement *element, const char *window_class, const char *text, DWORD extended,
-                    DWORD style) {
+HWND create_control(ZamElement *element, const char *window_class, const char *text, DWORD extended, DWORD style) {
   style |= WS_CHILD;
   if (creation_flag(element, "VISIBLE") != 0) style |= WS_VISIBLE;
   ++control_identifier;
-  HWND window = CreateWindowExA(extended, window_class, text, style, element->x, element->y,
-                                element->current_width, element->current_height, context_window,
-                                reinterpret_cast<HMENU>(static_cast<intptr_t>(control_identifier)),
-                                win_instance, nullptr);
+  HWND window = CreateWindowExA(
+      extended, window_class, text, style, element->x, element->y, element->current_width, element->current_height,
+      context_window, reinterpret_cast<HMENU>(static_cast<intptr_t>(control_identifier)), win_instance, nullptr);
   if (!window) return nullptr;
   native_handle_add(window, element);
   element->native_handle = window;
@@ -211,8 +209,7 @@ void create_list(ZamElement *element) {
     if (have_info && info.hwndItem) {
       native_handle_add(info.hwndItem, element);
       env_set_attribute(element, "_ZAMWIN_EDITBOX", reinterpret_cast<const char *>(info.hwndItem));
-      if (text_is_yes(env_get_inherited(element, "READONLY")))
-        SendMessageA(info.hwndItem, EM_SETREADONLY, TRUE, 0);
+      if (text_is_yes(env_get_inherited(element, "READONLY"))) SendMessageA(info.hwndItem, EM_SETREADONLY, TRUE, 0);
     }
   }
   if (visual_styles_flag && have_info && info.hwndList) {
@@ -234,8 +231,8 @@ void create_frame(ZamElement *element) {
   if (title) {
     window = create_control(element, "BUTTON", title, 0, BS_GROUPBOX);
   } else {
-    window = create_control(element, "STATIC", "", 0,
-                            creation_flag(element, "SUNKEN") == 1 ? SS_SUNKEN : SS_ETCHEDFRAME);
+    window =
+        create_control(element, "STATIC", "", 0, creation_flag(element, "SUNKEN") == 1 ? SS_SUNKEN : SS_ETCHEDFRAME);
   }
   if (window) subclass(element, window, "_ZAMWIN_FRAMEOLDPROC__", frame_procedure);
 }
@@ -285,15 +282,13 @@ void create_canvas(ZamElement *element) {
     ++control_identifier;
     window = CreateWindowExA(0, "mdiclient", nullptr, style, element->x, element->y, element->current_width,
                              element->current_height, context_window,
-                             reinterpret_cast<HMENU>(static_cast<intptr_t>(control_identifier)), win_instance,
-                             &client);
+                             reinterpret_cast<HMENU>(static_cast<intptr_t>(control_identifier)), win_instance, &client);
     if (window) {
       native_handle_add(window, element);
       element->native_handle = window;
       if (creation_flag(element, "ACTIVE") == 0) EnableWindow(window, FALSE);
     }
-    if (context_dialog)
-      env_set_attribute(context_dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(element));
+    if (context_dialog) env_set_attribute(context_dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(element));
   } else {
     std::string class_name = register_canvas_class();
     window = create_control(element, class_name.c_str(), "canvas", 0, style);
@@ -321,7 +316,7 @@ struct DialogWindowPlan {
   bool caption = false;
   bool border = false;
   HWND parent = nullptr;
-  const char *kind = nullptr; /* class name pattern, numbered by the dialog class count */
+  const char *kind = nullptr;     /* class name pattern, numbered by the dialog class count */
   intptr_t window_identifier = 0; /* an MDI child's; 0 lets the window take the menu */
 };
 
@@ -434,13 +429,12 @@ void register_dialog_class(ZamElement *dialog, const char *kind, char *class_nam
  * unregistered again and the result is null. */
 HWND create_planned_window(ZamElement *dialog, const DialogWindowPlan &plan, const char *class_name,
                            HMENU menu_handle) {
-  HMENU menu_or_identifier =
-      plan.window_identifier ? reinterpret_cast<HMENU>(plan.window_identifier) : menu_handle;
-  HWND window = CreateWindowExA(plan.extended, class_name, plan.caption ? creation_value(dialog, "TITLE") : nullptr,
-                                plan.style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                driver_border_width(dialog) + dialog->current_width,
-                                driver_decoration_height(dialog) + dialog->current_height, plan.parent,
-                                menu_or_identifier, win_instance, nullptr);
+  HMENU menu_or_identifier = plan.window_identifier ? reinterpret_cast<HMENU>(plan.window_identifier) : menu_handle;
+  HWND window =
+      CreateWindowExA(plan.extended, class_name, plan.caption ? creation_value(dialog, "TITLE") : nullptr, plan.style,
+                      CW_USEDEFAULT, CW_USEDEFAULT, driver_border_width(dialog) + dialog->current_width,
+                      driver_decoration_height(dialog) + dialog->current_height, plan.parent, menu_or_identifier,
+                      win_instance, nullptr);
   if (!window) {
     UnregisterClassA(class_name, win_instance);
     return nullptr;
@@ -454,9 +448,8 @@ HWND create_planned_window(ZamElement *dialog, const DialogWindowPlan &plan, con
 void finish_dialog_window(ZamElement *dialog, HWND window) {
   native_handle_add(window, dialog);
   dialog->native_handle = window;
-  if (env_get_attribute(dialog, "DROPFILES_CB") || get_callback(dialog, "DROPFILES_CB"))
-    DragAcceptFiles(window, TRUE);
-  static const char *const reapplied[] = {"BGCOLOR", "CURSOR", "TRAY", "TRAYTIP", "TRAYIMAGE",
+  if (env_get_attribute(dialog, "DROPFILES_CB") || get_callback(dialog, "DROPFILES_CB")) DragAcceptFiles(window, TRUE);
+  static const char *const reapplied[] = {"BGCOLOR", "CURSOR",     "TRAY",    "TRAYTIP", "TRAYIMAGE",
                                           "LAYERED", "LAYERALPHA", "TOPMOST", "ICON"};
   for (const char *name : reapplied) reapply_attribute(dialog, name);
 }

@@ -27,9 +27,8 @@ ZamElement *element_of_window(HWND window) {
 
 HWND window_of(ZamElement *element) {
   if (!element || !element->native_handle) return nullptr;
-  if (element->type_name == type_image || element->type_name == type_menu ||
-      element->type_name == type_submenu || element->type_name == type_item ||
-      element->type_name == type_separator || element->type_name == type_color)
+  if (element->type_name == type_image || element->type_name == type_menu || element->type_name == type_submenu ||
+      element->type_name == type_item || element->type_name == type_separator || element->type_name == type_color)
     return nullptr;
   return static_cast<HWND>(element->native_handle);
 }

@@ -30,8 +30,8 @@ int comctl32_is_themed(void) {
   HMODULE library = GetModuleHandleA("comctl32.dll");
   if (!library) library = LoadLibraryA("comctl32.dll");
   if (!library) return 0;
-  auto get_version = reinterpret_cast<DLLGETVERSIONPROC>(
-      reinterpret_cast<void (*)(void)>(GetProcAddress(library, "DllGetVersion")));
+  auto get_version =
+      reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "DllGetVersion")));
   if (!get_version) return 0;
   DLLVERSIONINFO info;
   std::memset(&info, 0, sizeof info);
@@ -116,8 +116,7 @@ void driver_show_version(void) {
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE);
     ShowWindow(window, SW_SHOWNORMAL);
     ++visible_dialog_count;
-    while (driver_message_step(STEP_WAIT) != STEP_END_LOOP && IsWindowVisible(window)) {
-    }
+    while (driver_message_step(STEP_WAIT) != STEP_END_LOOP && IsWindowVisible(window)) {}
   }
   ZamDestroy(dialog);
 }

@@ -117,8 +117,10 @@ void set_selection(ZamElement *element, const char *value) {
   } else {
     int a, b;
     if (std::sscanf(value, "%d:%d", &a, &b) != 2 || a < 1 || b < 1) return;
-    if (element->type_name == type_list) SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(a - 1, b - 1));
-    else SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(a - 1), b - 1);
+    if (element->type_name == type_list)
+      SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(a - 1, b - 1));
+    else
+      SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(a - 1), b - 1);
   }
   SetFocus(window);
 }

@@ -64,7 +64,8 @@ void look_up_theme_functions(void) {
   theme.looked_up = true;
   HMODULE library = LoadLibraryA("uxtheme.dll");
   if (!library) return;
-  theme.open = reinterpret_cast<OpenThemeDataFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "OpenThemeData")));
+  theme.open =
+      reinterpret_cast<OpenThemeDataFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "OpenThemeData")));
   theme.close =
       reinterpret_cast<CloseThemeDataFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "CloseThemeData")));
   theme.margins =

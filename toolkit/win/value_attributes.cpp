@@ -46,8 +46,10 @@ void remember_last_toggle(ZamElement *radio, ZamElement *toggle) {
 
 void set_toggle_value(ZamElement *toggle, const char *value) {
   int state = 0;
-  if (text_is_on_nocase(value)) state = BST_CHECKED;
-  else if (value && text_equal_nocase(value, "NOTDEF")) state = BST_INDETERMINATE;
+  if (text_is_on_nocase(value))
+    state = BST_CHECKED;
+  else if (value && text_equal_nocase(value, "NOTDEF"))
+    state = BST_INDETERMINATE;
   HWND window = window_of(toggle);
   if (window && SendMessageA(window, BM_GETCHECK, 0, 0) == state) return;
 

@@ -23,7 +23,6 @@ char *get_default_attribute(ZamElement *element, const char *name);
  * height, pixels. */
 int scrollbar_size(void);
 
-
 /* ---- Common attribute handlers (common_attributes.cpp) --------------------- */
 
 typedef void (*AttributeSetter)(ZamElement *element, const char *value);
@@ -59,7 +58,6 @@ char *default_expand(ZamElement *element);
 void set_fgcolor(ZamElement *element, const char *value);
 char *get_fgcolor(ZamElement *element);
 char *default_bgcolor(ZamElement *element);
-
 
 /* Scroll-bar set-up of a mapped canvas from "XMIN", "XMAX", "DX", "POSX"
  * (horizontal, bar SB_HORZ) or the Y counterparts (SB_VERT). */

@@ -47,8 +47,7 @@ void user_resize(ZamElement *dialog, HWND window, int width, int height) {
   if (layout(dialog) == 0 && dialog->first_child) apply_geometry(dialog->first_child);
   InvalidateRect(window, nullptr, TRUE);
   const char *clip = ZamGetAttribute(dialog, "CLIPCHILDREN");
-  if (text_flag(clip) != 0)
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  if (text_flag(clip) != 0) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void dialog_size(ZamElement *dialog, HWND window, WPARAM type, LPARAM size) {
@@ -97,8 +96,8 @@ void draw_button(const DRAWITEMSTRUCT *item) {
   RECT text = rect;
   if (item->itemState & ODS_SELECTED) OffsetRect(&text, 1, 1);
   int mode = SetBkMode(item->hDC, TRANSPARENT);
-  COLORREF colour = SetTextColor(item->hDC, GetSysColor((item->itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
-                                                                                          : COLOR_BTNTEXT));
+  COLORREF colour =
+      SetTextColor(item->hDC, GetSysColor((item->itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
   DrawTextA(item->hDC, title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SetTextColor(item->hDC, colour);
   SetBkMode(item->hDC, mode);
@@ -189,16 +188,12 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
   ZamElement *dialog = element_of_window(window);
   if (!dialog) return DefWindowProcA(window, message, wparam, lparam);
   switch (message) {
-    case WM_SIZE:
-      dialog_size(dialog, window, wparam, lparam);
-      break;
+    case WM_SIZE: dialog_size(dialog, window, wparam, lparam); break;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) != SC_CLOSE) break;
       close_dialog(dialog, window);
       return 0;
-    case WM_CLOSE:
-      close_dialog(dialog, window);
-      return 0;
+    case WM_CLOSE: close_dialog(dialog, window); return 0;
     case WM_COMMAND:
       if (text_is_yes(env_get_attribute(dialog, "_ZAMWIN_IS_MAPPING"))) break;
       if (lparam) control_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
@@ -209,8 +204,7 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         return TRUE;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -260,8 +254,7 @@ LRESULT CALLBACK canvas_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       }
       return 1;
     }
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }

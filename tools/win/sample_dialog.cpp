@@ -20,8 +20,8 @@ int close_loop(ZamElement *) { return ZAM_CLOSE; }
 /* Prints the computed geometry of the tree, one element a line. */
 void dump(ZamElement *element, int depth) {
   for (; element; element = ZamNextSibling(element)) {
-    std::printf("%*s%s x=%d y=%d w=%d h=%d natural=%dx%d\n", depth * 2, "", ZamGetClassName(element),
-                ZamGetX(element), ZamGetY(element), ZamGetCurrentWidth(element), ZamGetCurrentHeight(element),
+    std::printf("%*s%s x=%d y=%d w=%d h=%d natural=%dx%d\n", depth * 2, "", ZamGetClassName(element), ZamGetX(element),
+                ZamGetY(element), ZamGetCurrentWidth(element), ZamGetCurrentHeight(element),
                 ZamGetNaturalWidth(element), ZamGetNaturalHeight(element));
     dump(ZamNextChild(element, nullptr), depth + 1);
   }

@@ -29,7 +29,7 @@ char *live_getattr(ZamElement *, const char *name) {
 
 char *default_getattr(ZamElement *, const char *name) {
   return std::strcmp(name, "LIVE") == 0 || std::strcmp(name, "DEFAULTED") == 0 ? const_cast<char *>("default")
-                                                                                : nullptr;
+                                                                               : nullptr;
 }
 
 class AttributeTest : public CoreTest {
@@ -116,9 +116,9 @@ TEST_F(AttributeTest, InheritanceSkipsTheNonInheritableNames) {
   struct Case {
     const char *name;
     bool inherited;
-  } cases[] = {{"BGCOLOR", true}, {"FONT", true},   {"TITLE", false}, {"title", false},
+  } cases[] = {{"BGCOLOR", true}, {"FONT", true},   {"TITLE", false},      {"title", false},
                {"SIZE", false},   {"size", false},  {"RASTERSIZE", false}, {"X", false},
-               {"Y", false},      {"VALUE", false}, {"ALIGNMENT", false}, {"MYATTR", true}};
+               {"Y", false},      {"VALUE", false}, {"ALIGNMENT", false},  {"MYATTR", true}};
   for (const Case &c : cases) {
     ZamSetAttribute(top, c.name, "from top");
     EXPECT_EQ(c.inherited, is_inheritable(c.name) != 0) << c.name;
@@ -153,9 +153,9 @@ TEST_F(AttributeTest, TypedReaders) {
     int as_boolean;
     int second;
   } cases[] = {
-      {"YES", 1, 0.0f, 1, 0},   {"yes", 0, 0.0f, 1, 0},  {"ON", 1, 0.0f, 1, 0},   {"On", 0, 0.0f, 1, 0},
-      {"off", 0, 0.0f, 0, 0},   {"NO", 0, 0.0f, 0, 0},   {"maybe", 0, 0.0f, -1, 0}, {nullptr, 0, 0.0f, -1, 0},
-      {"42", 42, 42.0f, -1, 0}, {"-7", -7, -7.0f, -1, 0}, {"2.5", 2, 2.5f, -1, 0}, {"200x80", 200, 200.0f, -1, 80},
+      {"YES", 1, 0.0f, 1, 0},    {"yes", 0, 0.0f, 1, 0},   {"ON", 1, 0.0f, 1, 0},     {"On", 0, 0.0f, 1, 0},
+      {"off", 0, 0.0f, 0, 0},    {"NO", 0, 0.0f, 0, 0},    {"maybe", 0, 0.0f, -1, 0}, {nullptr, 0, 0.0f, -1, 0},
+      {"42", 42, 42.0f, -1, 0},  {"-7", -7, -7.0f, -1, 0}, {"2.5", 2, 2.5f, -1, 0},   {"200x80", 200, 200.0f, -1, 80},
       {"10x", 10, 10.0f, -1, 0},
   };
   for (const Case &c : cases) {
@@ -208,15 +208,20 @@ TEST_F(AttributeTest, ListParserAppliesPairs) {
     std::vector<SetCall> calls;                               // expected SETATTR dispatches
   } cases[] = {
       {"A=1, B=\"x, y\" , C", {{"A", "1"}, {"B", "x, y"}}, {{"A", true, "1"}, {"B", true, "x, y"}, {"C", false, ""}}},
-      {"TITLE=Open, SIZE=200x80", {{"TITLE", "Open"}, {"SIZE", "200x80"}}, {{"TITLE", true, "Open"}, {"SIZE", true, "200x80"}}},
+      {"TITLE=Open, SIZE=200x80",
+       {{"TITLE", "Open"}, {"SIZE", "200x80"}},
+       {{"TITLE", true, "Open"}, {"SIZE", true, "200x80"}}},
       {"  \t\nA = 1  ", {{"A", "1"}}, {{"A", true, "1"}}},
-      {"A B=2", {{"B", "2"}}, {{"B", true, "2"}}},       // a second name replaces the first
-      {"A=1 2", {{"A", "2"}}, {{"A", true, "2"}}},       // a later value replaces the first
-      {"A=\"\"", {{"A", ""}}, {{"A", true, ""}}},        // an empty quoted value is a value
+      {"A B=2", {{"B", "2"}}, {{"B", true, "2"}}},           // a second name replaces the first
+      {"A=1 2", {{"A", "2"}}, {{"A", true, "2"}}},           // a later value replaces the first
+      {"A=\"\"", {{"A", ""}}, {{"A", true, ""}}},            // an empty quoted value is a value
       {"A=\"open", {{"A", "open"}}, {{"A", true, "open"}}},  // quote left open runs to the end
       {"=5, ,", {}, {}},
       {"", {}, {}},
-      {"\xE9" "A=\xE9x\xE9", {{"A", "x\xE9"}}, {{"A", true, "x\xE9"}}},  // high bytes skipped before a token only
+      {"\xE9"
+       "A=\xE9x\xE9",
+       {{"A", "x\xE9"}},
+       {{"A", true, "x\xE9"}}},  // high bytes skipped before a token only
       {"A=x=y", {{"A", "y"}}, {{"A", true, "y"}}},
   };
   for (const Case &c : cases) {

@@ -168,19 +168,35 @@ TEST_F(ConstructorTest, ColourAndImage) {
 TEST_F(ConstructorTest, CreationByName) {
   struct Case {
     const char *name;
-    const char *type;      // null: creation fails
+    const char *type;  // null: creation fails
     const char *alignment;
   } cases[] = {
-      {"dialog", type_dialog, nullptr},   {"CANVAS", type_canvas, nullptr},  {"Button", type_button, nullptr},
-      {"toggle", type_toggle, nullptr},   {"item", type_item, nullptr},      {"label", type_label, "ALEFT"},
-      {"frame", type_frame, nullptr},     {"list", type_list, nullptr},      {"multiline", type_multiline, "ALEFT"},
-      {"text", type_text, "ALEFT"},       {"user", type_user, nullptr},      {"fill", type_fill, nullptr},
-      {"separator", type_separator, nullptr}, {"HBOX", type_hbox, "ATOP"}, {"zbox", type_zbox, "NE"},
-      {"vbox", type_vbox, "ALEFT"},       {"menu", type_menu, nullptr},      {"radio", type_radio, nullptr},
-      {"submenu", type_submenu, nullptr}, {"color", nullptr, nullptr},      {"image", nullptr, nullptr},
-      {"keyaction", nullptr, nullptr},    {"nosuchclass", nullptr, nullptr}, {"", nullptr, nullptr},
-      {"abcdefghijklmnopqrstuvwxyzabc", nullptr, nullptr},  // 29 characters: looked up, unknown
-      {"hboxhboxhboxhboxhboxhboxhboxhb", nullptr, nullptr}, // 30 characters: refused
+      {"dialog", type_dialog, nullptr},
+      {"CANVAS", type_canvas, nullptr},
+      {"Button", type_button, nullptr},
+      {"toggle", type_toggle, nullptr},
+      {"item", type_item, nullptr},
+      {"label", type_label, "ALEFT"},
+      {"frame", type_frame, nullptr},
+      {"list", type_list, nullptr},
+      {"multiline", type_multiline, "ALEFT"},
+      {"text", type_text, "ALEFT"},
+      {"user", type_user, nullptr},
+      {"fill", type_fill, nullptr},
+      {"separator", type_separator, nullptr},
+      {"HBOX", type_hbox, "ATOP"},
+      {"zbox", type_zbox, "NE"},
+      {"vbox", type_vbox, "ALEFT"},
+      {"menu", type_menu, nullptr},
+      {"radio", type_radio, nullptr},
+      {"submenu", type_submenu, nullptr},
+      {"color", nullptr, nullptr},
+      {"image", nullptr, nullptr},
+      {"keyaction", nullptr, nullptr},
+      {"nosuchclass", nullptr, nullptr},
+      {"", nullptr, nullptr},
+      {"abcdefghijklmnopqrstuvwxyzabc", nullptr, nullptr},   // 29 characters: looked up, unknown
+      {"hboxhboxhboxhboxhboxhboxhboxhb", nullptr, nullptr},  // 30 characters: refused
   };
   for (const Case &c : cases) {
     ZamElement *e = ZamCreateNoArgs(c.name);

@@ -18,12 +18,9 @@ TEST_F(HeadlessTest, FixedTextMetrics) {
     int line_width;
     int block_width, block_height;
   } cases[] = {
-      {"", 0, 0, 13},
-      {"WWWWW", 30, 30, 13},
-      {"ab\ncdef", 42, 24, 26},
-      {"ab\r\ncd", 36, 12, 26},  // "\r" before "\n" is not counted in a block
-      {"a\n", 12, 6, 26},
-      {"x\ry", 18, 18, 13},      // a lone "\r" is a character
+      {"", 0, 0, 13},           {"WWWWW", 30, 30, 13},
+      {"ab\ncdef", 42, 24, 26}, {"ab\r\ncd", 36, 12, 26},  // "\r" before "\n" is not counted in a block
+      {"a\n", 12, 6, 26},       {"x\ry", 18, 18, 13},      // a lone "\r" is a character
   };
   for (const Case &c : cases) {
     driver_line_extent(label, c.text, &w, &h);

@@ -10,7 +10,7 @@
 namespace {
 
 struct PatternDeleter {
-    void operator()(MaskPattern *p) const { mask_free(p); }
+  void operator()(MaskPattern *p) const { mask_free(p); }
 };
 using Pattern = std::unique_ptr<MaskPattern, PatternDeleter>;
 
@@ -18,139 +18,131 @@ Pattern compile(const char *text) { return Pattern(mask_compile(text)); }
 
 // ---- Compiling ------------------------------------------------------------
 
-TEST(MaskCompile, ItemsCountsAndHeader)
-{
-    Pattern p = compile("$\\(5-2)@x[~a#]*");
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->kind, MASK_COMPLETION_OFF);
+TEST(MaskCompile, ItemsCountsAndHeader) {
+  Pattern p = compile("$\\(5-2)@x[~a#]*");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->kind, MASK_COMPLETION_OFF);
 
-    const MaskItem *item = p->first;
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_SET);
-    EXPECT_EQ(item->minimum, 2);
-    EXPECT_EQ(item->maximum, 5);
-    EXPECT_STREQ(item->payload.set->text, "a-zA-Z");
-    EXPECT_EQ(item->payload.set->length, 6);
-    EXPECT_EQ(item->payload.set->negated, 0);
+  const MaskItem *item = p->first;
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_SET);
+  EXPECT_EQ(item->minimum, 2);
+  EXPECT_EQ(item->maximum, 5);
+  EXPECT_STREQ(item->payload.set->text, "a-zA-Z");
+  EXPECT_EQ(item->payload.set->length, 6);
+  EXPECT_EQ(item->payload.set->negated, 0);
 
+  item = item->next;
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_CHARACTER);
+  EXPECT_EQ(item->payload.character, 'x');
+  EXPECT_EQ(item->minimum, 1);
+  EXPECT_EQ(item->maximum, 1);
+
+  item = item->next;
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_SET);
+  EXPECT_STREQ(item->payload.set->text, "a0-9");
+  EXPECT_EQ(item->payload.set->negated, 1);
+  EXPECT_EQ(item->minimum, 0);
+  EXPECT_EQ(item->maximum, 1);
+
+  item = item->next;
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_CHARACTER);
+  EXPECT_EQ(item->payload.character, '\0');  // any character
+  EXPECT_EQ(item->minimum, 0);
+  EXPECT_EQ(item->maximum, 1);
+  EXPECT_EQ(item->next, nullptr);
+}
+
+TEST(MaskCompile, CountsAndEscapes) {
+  Pattern p = compile("\\7#\\#\\\\\\$");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->kind, MASK_COMPLETION_ON);
+  const MaskItem *item = p->first;
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->minimum, 0);
+  EXPECT_EQ(item->maximum, 7);
+  const char literals[] = {'#', '\\', '$'};
+  for (char c : literals) {
     item = item->next;
     ASSERT_TRUE(item);
     EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_CHARACTER);
-    EXPECT_EQ(item->payload.character, 'x');
+    EXPECT_EQ(item->payload.character, c);
     EXPECT_EQ(item->minimum, 1);
     EXPECT_EQ(item->maximum, 1);
+  }
+  EXPECT_EQ(item->next, nullptr);
 
-    item = item->next;
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_SET);
-    EXPECT_STREQ(item->payload.set->text, "a0-9");
-    EXPECT_EQ(item->payload.set->negated, 1);
-    EXPECT_EQ(item->minimum, 0);
-    EXPECT_EQ(item->maximum, 1);
-
-    item = item->next;
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_CHARACTER);
-    EXPECT_EQ(item->payload.character, '\0');  // any character
-    EXPECT_EQ(item->minimum, 0);
-    EXPECT_EQ(item->maximum, 1);
-    EXPECT_EQ(item->next, nullptr);
+  // A pending count is taken by a plain character and by a bracket set.
+  Pattern q = compile("\\(2-4)a\\3[xy]");
+  ASSERT_TRUE(q);
+  ASSERT_TRUE(q->first && q->first->next);
+  EXPECT_EQ(q->first->payload.character, 'a');
+  EXPECT_EQ(q->first->minimum, 2);
+  EXPECT_EQ(q->first->maximum, 4);
+  EXPECT_STREQ(q->first->next->payload.set->text, "xy");
+  EXPECT_EQ(q->first->next->minimum, 0);
+  EXPECT_EQ(q->first->next->maximum, 3);
 }
 
-TEST(MaskCompile, CountsAndEscapes)
-{
-    Pattern p = compile("\\7#\\#\\\\\\$");
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->kind, MASK_COMPLETION_ON);
-    const MaskItem *item = p->first;
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->minimum, 0);
-    EXPECT_EQ(item->maximum, 7);
-    const char literals[] = {'#', '\\', '$'};
-    for (char c : literals) {
-        item = item->next;
-        ASSERT_TRUE(item);
-        EXPECT_EQ(item->kind, (uint32_t)MASK_ITEM_CHARACTER);
-        EXPECT_EQ(item->payload.character, c);
-        EXPECT_EQ(item->minimum, 1);
-        EXPECT_EQ(item->maximum, 1);
-    }
-    EXPECT_EQ(item->next, nullptr);
-
-    // A pending count is taken by a plain character and by a bracket set.
-    Pattern q = compile("\\(2-4)a\\3[xy]");
-    ASSERT_TRUE(q);
-    ASSERT_TRUE(q->first && q->first->next);
-    EXPECT_EQ(q->first->payload.character, 'a');
-    EXPECT_EQ(q->first->minimum, 2);
-    EXPECT_EQ(q->first->maximum, 4);
-    EXPECT_STREQ(q->first->next->payload.set->text, "xy");
-    EXPECT_EQ(q->first->next->minimum, 0);
-    EXPECT_EQ(q->first->next->maximum, 3);
-}
-
-TEST(MaskCompile, EmptyPatterns)
-{
-    Pattern empty = compile("");
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->first, nullptr);
-    EXPECT_EQ(empty->kind, MASK_COMPLETION_ON);
-    Pattern dollar = compile("$");
-    ASSERT_TRUE(dollar);
-    EXPECT_EQ(dollar->first, nullptr);
-    EXPECT_EQ(dollar->kind, MASK_COMPLETION_OFF);
-    // Longest set text: 30 characters of expanded shorthands plus one.
-    EXPECT_TRUE(compile("[##########x]"));
+TEST(MaskCompile, EmptyPatterns) {
+  Pattern empty = compile("");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->first, nullptr);
+  EXPECT_EQ(empty->kind, MASK_COMPLETION_ON);
+  Pattern dollar = compile("$");
+  ASSERT_TRUE(dollar);
+  EXPECT_EQ(dollar->first, nullptr);
+  EXPECT_EQ(dollar->kind, MASK_COMPLETION_OFF);
+  // Longest set text: 30 characters of expanded shorthands plus one.
+  EXPECT_TRUE(compile("[##########x]"));
 }
 
 class MaskCompileRefused : public ::testing::TestWithParam<const char *> {};
 
-TEST_P(MaskCompileRefused, ReturnsNull)
-{
-    EXPECT_EQ(mask_compile(GetParam()), nullptr) << GetParam();
-}
+TEST_P(MaskCompileRefused, ReturnsNull) { EXPECT_EQ(mask_compile(GetParam()), nullptr) << GetParam(); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, MaskCompileRefused,
-    ::testing::Values(nullptr,
-                      "[abc",            // set left open
-                      "ab[",             // set left open at once
-                      "[a[b]]",          // "[" inside a set
-                      "a]",              // "]" outside a set
-                      "\\3]",            // "]" with a count pending
-                      "ab\\",            // "\" at the end
-                      "[a\\",            // "\" at the end inside a set
-                      "\\3\\a",          // "\" with a count pending
-                      "\\3\\(1-2)#",     // a second count while one is pending
-                      "\\(3-",           // count cut off after "-"
-                      "\\(3-5",          // count without ")"
-                      "\\(3)#",          // count without "-"
-                      "\\(a-3)#",        // count without digits
-                      "\\(-3)#",         // count without first number
-                      "\\3",             // count left pending
-                      "\\(1-2)",         // count left pending
-                      "\\12345678#",     // more than 7 digits
-                      "\\(1-12345678)#", // more than 7 digits
-                      "[##########xy]",  // set text of 32 characters
-                      "[0123456789012345678901234567890x]"));
+INSTANTIATE_TEST_SUITE_P(Malformed, MaskCompileRefused,
+                         ::testing::Values(nullptr,
+                                           "[abc",             // set left open
+                                           "ab[",              // set left open at once
+                                           "[a[b]]",           // "[" inside a set
+                                           "a]",               // "]" outside a set
+                                           "\\3]",             // "]" with a count pending
+                                           "ab\\",             // "\" at the end
+                                           "[a\\",             // "\" at the end inside a set
+                                           "\\3\\a",           // "\" with a count pending
+                                           "\\3\\(1-2)#",      // a second count while one is pending
+                                           "\\(3-",            // count cut off after "-"
+                                           "\\(3-5",           // count without ")"
+                                           "\\(3)#",           // count without "-"
+                                           "\\(a-3)#",         // count without digits
+                                           "\\(-3)#",          // count without first number
+                                           "\\3",              // count left pending
+                                           "\\(1-2)",          // count left pending
+                                           "\\12345678#",      // more than 7 digits
+                                           "\\(1-12345678)#",  // more than 7 digits
+                                           "[##########xy]",   // set text of 32 characters
+                                           "[0123456789012345678901234567890x]"));
 
 // ---- Matching without completion ------------------------------------------
 
 struct MatchCase {
-    const char *pattern;
-    const char *text;
-    int result;
+  const char *pattern;
+  const char *text;
+  int result;
 };
 
 class MaskMatch : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(MaskMatch, Result)
-{
-    const MatchCase &c = GetParam();
-    Pattern p = compile(c.pattern);
-    ASSERT_TRUE(p) << c.pattern;
-    EXPECT_EQ(mask_match(p.get(), c.text, nullptr), c.result)
-        << "pattern " << c.pattern << " text " << (c.text ? c.text : "(null)");
+TEST_P(MaskMatch, Result) {
+  const MatchCase &c = GetParam();
+  Pattern p = compile(c.pattern);
+  ASSERT_TRUE(p) << c.pattern;
+  EXPECT_EQ(mask_match(p.get(), c.text, nullptr), c.result)
+      << "pattern " << c.pattern << " text " << (c.text ? c.text : "(null)");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"\\(2-1)@", "aZ", MASK_COMPLETE}, MatchCase{"\\(2-1)@", "abc", MASK_NO_MATCH},
         MatchCase{"\\3#", "123", MASK_COMPLETE}, MatchCase{"\\3#", "1234", MASK_NO_MATCH},
         // Without completion an unfinished text is partial.
-        MatchCase{"(\\(3-3)#)", "(123", MASK_PARTIAL},
-        MatchCase{"(\\(3-3)#)", "(123)", MASK_COMPLETE},
+        MatchCase{"(\\(3-3)#)", "(123", MASK_PARTIAL}, MatchCase{"(\\(3-3)#)", "(123)", MASK_COMPLETE},
         MatchCase{"(\\(3-3)#)", "123", MASK_NO_MATCH},
         // Negated set: any single non-digit, or nothing.
         MatchCase{"[~0-9]", "", MASK_COMPLETE}, MatchCase{"[~0-9]", "a", MASK_COMPLETE},
@@ -183,114 +174,105 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"[a-z]", "m", MASK_COMPLETE}, MatchCase{"[a-z]", "M", MASK_NO_MATCH},
         MatchCase{"[a-]", "-", MASK_COMPLETE}, MatchCase{"[*\\]]", "]", MASK_COMPLETE},
         MatchCase{"[*\\]]", "*", MASK_COMPLETE}, MatchCase{"[*]", "x", MASK_NO_MATCH},
-        MatchCase{"@@", "ab", MASK_COMPLETE}, MatchCase{"@@", "a1", MASK_NO_MATCH},
-        MatchCase{"*", "x", MASK_COMPLETE}, MatchCase{"*", "", MASK_COMPLETE},
-        MatchCase{"*", "xy", MASK_NO_MATCH},
+        MatchCase{"@@", "ab", MASK_COMPLETE}, MatchCase{"@@", "a1", MASK_NO_MATCH}, MatchCase{"*", "x", MASK_COMPLETE},
+        MatchCase{"*", "", MASK_COMPLETE}, MatchCase{"*", "xy", MASK_NO_MATCH},
         // Escaped and plain characters are required once.
-        MatchCase{"\\#", "", MASK_PARTIAL}, MatchCase{"\\#", "#", MASK_COMPLETE},
-        MatchCase{"\\#", "1", MASK_NO_MATCH}, MatchCase{"ab", "a", MASK_PARTIAL},
-        MatchCase{"ab", "ab", MASK_COMPLETE}, MatchCase{"ab", "abc", MASK_NO_MATCH},
+        MatchCase{"\\#", "", MASK_PARTIAL}, MatchCase{"\\#", "#", MASK_COMPLETE}, MatchCase{"\\#", "1", MASK_NO_MATCH},
+        MatchCase{"ab", "a", MASK_PARTIAL}, MatchCase{"ab", "ab", MASK_COMPLETE}, MatchCase{"ab", "abc", MASK_NO_MATCH},
         MatchCase{"ab", "b", MASK_NO_MATCH},
         // Backtracking over optional items.
         MatchCase{"#5", "5", MASK_COMPLETE}, MatchCase{"#5", "55", MASK_COMPLETE},
         MatchCase{"#5", "555", MASK_NO_MATCH}, MatchCase{"\\(2-4)[ab]b", "abab", MASK_COMPLETE},
-        MatchCase{"\\(2-4)[ab]b", "ab", MASK_PARTIAL},
-        MatchCase{"\\4*.\\2#", "ab.1", MASK_COMPLETE},
+        MatchCase{"\\(2-4)[ab]b", "ab", MASK_PARTIAL}, MatchCase{"\\4*.\\2#", "ab.1", MASK_COMPLETE},
         MatchCase{"\\4*.\\2#", "abcde", MASK_NO_MATCH},
         // Empty pattern.
         MatchCase{"", "", MASK_COMPLETE}, MatchCase{"", "x", MASK_NO_MATCH},
         // Completion disabled: same results.
         MatchCase{"$ab", "a", MASK_PARTIAL}));
 
-TEST(MaskMatchNull, NullPatternAcceptsEverything)
-{
-    char out[MASK_COMPLETION_SIZE] = "junk";
-    EXPECT_EQ(mask_match(nullptr, "anything at all", nullptr), MASK_COMPLETE);
-    EXPECT_EQ(mask_match(nullptr, nullptr, out), MASK_COMPLETE);
-    EXPECT_STREQ(out, "");
+TEST(MaskMatchNull, NullPatternAcceptsEverything) {
+  char out[MASK_COMPLETION_SIZE] = "junk";
+  EXPECT_EQ(mask_match(nullptr, "anything at all", nullptr), MASK_COMPLETE);
+  EXPECT_EQ(mask_match(nullptr, nullptr, out), MASK_COMPLETE);
+  EXPECT_STREQ(out, "");
 }
 
-TEST(MaskMatchSigned, CharactersComparedAsSigned)
-{
-    // Bytes above 127 are negative, so "\x80-\xff" is a valid rising range
-    // and "a-\xe9" is three single characters.
-    Pattern high = compile("[\x80-\xff]");
-    ASSERT_TRUE(high);
-    EXPECT_EQ(mask_match(high.get(), "\xe9", nullptr), MASK_COMPLETE);
-    EXPECT_EQ(mask_match(high.get(), "a", nullptr), MASK_NO_MATCH);
-    Pattern mixed = compile("[a-\xe9]");
-    ASSERT_TRUE(mixed);
-    EXPECT_EQ(mask_match(mixed.get(), "b", nullptr), MASK_NO_MATCH);
-    EXPECT_EQ(mask_match(mixed.get(), "\xe9", nullptr), MASK_COMPLETE);
-    EXPECT_EQ(mask_match(mixed.get(), "-", nullptr), MASK_COMPLETE);
+TEST(MaskMatchSigned, CharactersComparedAsSigned) {
+  // Bytes above 127 are negative, so "\x80-\xff" is a valid rising range
+  // and "a-\xe9" is three single characters.
+  Pattern high = compile("[\x80-\xff]");
+  ASSERT_TRUE(high);
+  EXPECT_EQ(mask_match(high.get(), "\xe9", nullptr), MASK_COMPLETE);
+  EXPECT_EQ(mask_match(high.get(), "a", nullptr), MASK_NO_MATCH);
+  Pattern mixed = compile("[a-\xe9]");
+  ASSERT_TRUE(mixed);
+  EXPECT_EQ(mask_match(mixed.get(), "b", nullptr), MASK_NO_MATCH);
+  EXPECT_EQ(mask_match(mixed.get(), "\xe9", nullptr), MASK_COMPLETE);
+  EXPECT_EQ(mask_match(mixed.get(), "-", nullptr), MASK_COMPLETE);
 }
 
 // ---- Matching with completion ----------------------------------------------
 
 struct CompletionCase {
-    const char *pattern;
-    const char *text;
-    int result;
-    const char *completion;
+  const char *pattern;
+  const char *text;
+  int result;
+  const char *completion;
 };
 
 class MaskCompletion : public ::testing::TestWithParam<CompletionCase> {};
 
-TEST_P(MaskCompletion, ResultAndCompletion)
-{
-    const CompletionCase &c = GetParam();
-    Pattern p = compile(c.pattern);
-    ASSERT_TRUE(p) << c.pattern;
-    char out[MASK_COMPLETION_SIZE];
-    std::memset(out, 'Z', sizeof out);
-    EXPECT_EQ(mask_match(p.get(), c.text, out), c.result)
-        << "pattern " << c.pattern << " text " << c.text;
-    EXPECT_STREQ(out, c.completion) << "pattern " << c.pattern << " text " << c.text;
+TEST_P(MaskCompletion, ResultAndCompletion) {
+  const CompletionCase &c = GetParam();
+  Pattern p = compile(c.pattern);
+  ASSERT_TRUE(p) << c.pattern;
+  char out[MASK_COMPLETION_SIZE];
+  std::memset(out, 'Z', sizeof out);
+  EXPECT_EQ(mask_match(p.get(), c.text, out), c.result) << "pattern " << c.pattern << " text " << c.text;
+  EXPECT_STREQ(out, c.completion) << "pattern " << c.pattern << " text " << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MaskCompletion,
-    ::testing::Values(
-        // Completion makes the text complete.
-        CompletionCase{"(\\(3-3)#)", "(123", MASK_COMPLETE, ")"},
-        // Leading "$": no completion.
-        CompletionCase{"$(\\(3-3)#)", "(123", MASK_PARTIAL, ""},
-        // Completion up to a variable item that is still required.
-        CompletionCase{"(\\(3-3)#)", "", MASK_PARTIAL, "("},
-        // Stopped at a set: nothing fixed to add.
-        CompletionCase{"(\\(3-3)#)", "(12", MASK_PARTIAL, ""},
-        CompletionCase{"ab-cd", "ab", MASK_COMPLETE, "-cd"},
-        // A telephone number: the closing parenthesis and the blank.
-        CompletionCase{"(\\(3-3)#) \\(3-3)#-\\(4-4)#", "(123", MASK_PARTIAL, ") "},
-        CompletionCase{"(\\(3-3)#) \\(3-3)#-\\(4-4)#", "(123) 456", MASK_PARTIAL, "-"},
-        // Fixed separator, then an optional digit.
-        CompletionCase{"#-#", "1", MASK_COMPLETE, "-"},
-        // A counted fixed character is repeated.
-        CompletionCase{"a\\(2-2)x", "a", MASK_COMPLETE, "xx"},
-        // Two different completions met while backtracking: ambiguous.
-        CompletionCase{"*xy", "x", MASK_PARTIAL, ""},
-        // An any-character item is never part of a completion.
-        CompletionCase{"a-\\(1-1)*", "a", MASK_PARTIAL, "-"},
-        // Complete text: nothing recorded.
-        CompletionCase{"ab", "ab", MASK_COMPLETE, ""},
-        CompletionCase{"ab", "x", MASK_NO_MATCH, ""}));
+INSTANTIATE_TEST_SUITE_P(Table, MaskCompletion,
+                         ::testing::Values(
+                             // Completion makes the text complete.
+                             CompletionCase{"(\\(3-3)#)", "(123", MASK_COMPLETE, ")"},
+                             // Leading "$": no completion.
+                             CompletionCase{"$(\\(3-3)#)", "(123", MASK_PARTIAL, ""},
+                             // Completion up to a variable item that is still required.
+                             CompletionCase{"(\\(3-3)#)", "", MASK_PARTIAL, "("},
+                             // Stopped at a set: nothing fixed to add.
+                             CompletionCase{"(\\(3-3)#)", "(12", MASK_PARTIAL, ""},
+                             CompletionCase{"ab-cd", "ab", MASK_COMPLETE, "-cd"},
+                             // A telephone number: the closing parenthesis and the blank.
+                             CompletionCase{"(\\(3-3)#) \\(3-3)#-\\(4-4)#", "(123", MASK_PARTIAL, ") "},
+                             CompletionCase{"(\\(3-3)#) \\(3-3)#-\\(4-4)#", "(123) 456", MASK_PARTIAL, "-"},
+                             // Fixed separator, then an optional digit.
+                             CompletionCase{"#-#", "1", MASK_COMPLETE, "-"},
+                             // A counted fixed character is repeated.
+                             CompletionCase{"a\\(2-2)x", "a", MASK_COMPLETE, "xx"},
+                             // Two different completions met while backtracking: ambiguous.
+                             CompletionCase{"*xy", "x", MASK_PARTIAL, ""},
+                             // An any-character item is never part of a completion.
+                             CompletionCase{"a-\\(1-1)*", "a", MASK_PARTIAL, "-"},
+                             // Complete text: nothing recorded.
+                             CompletionCase{"ab", "ab", MASK_COMPLETE, ""},
+                             CompletionCase{"ab", "x", MASK_NO_MATCH, ""}));
 
-TEST(MaskCompletionLimit, LongCompletionStopsBeforeTheItemThatDoesNotFit)
-{
-    // 70 fixed characters, then a run of 20: the run does not fit in 79.
-    std::string pattern(70, 'a');
-    pattern += "\\(20-20)b";
-    Pattern p = compile(pattern.c_str());
-    ASSERT_TRUE(p);
-    char out[MASK_COMPLETION_SIZE];
-    EXPECT_EQ(mask_match(p.get(), "", out), MASK_PARTIAL);
-    EXPECT_EQ(std::string(out), std::string(70, 'a'));
+TEST(MaskCompletionLimit, LongCompletionStopsBeforeTheItemThatDoesNotFit) {
+  // 70 fixed characters, then a run of 20: the run does not fit in 79.
+  std::string pattern(70, 'a');
+  pattern += "\\(20-20)b";
+  Pattern p = compile(pattern.c_str());
+  ASSERT_TRUE(p);
+  char out[MASK_COMPLETION_SIZE];
+  EXPECT_EQ(mask_match(p.get(), "", out), MASK_PARTIAL);
+  EXPECT_EQ(std::string(out), std::string(70, 'a'));
 
-    // Exactly 79 fixed characters fit.
-    Pattern q = compile(std::string(79, 'c').c_str());
-    ASSERT_TRUE(q);
-    EXPECT_EQ(mask_match(q.get(), "", out), MASK_COMPLETE);
-    EXPECT_EQ(std::string(out), std::string(79, 'c'));
+  // Exactly 79 fixed characters fit.
+  Pattern q = compile(std::string(79, 'c').c_str());
+  ASSERT_TRUE(q);
+  EXPECT_EQ(mask_match(q.get(), "", out), MASK_COMPLETE);
+  EXPECT_EQ(std::string(out), std::string(79, 'c'));
 }
 
-} // namespace
+}  // namespace

@@ -163,12 +163,9 @@ TEST_F(CallbackTest, GetCallbackOnElements) {
   };
   ZamSetAttribute(dialog, "K_ANY", "on_key");
   Case before[] = {
-      {"named function", button, "ACTION", action_a},
-      {"absent", button, "MAP_CB", nullptr},
-      {"no inheritance", button, "K_ANY", nullptr},
-      {"own", dialog, "K_ANY", action_b},
-      {"null element", nullptr, "ACTION", nullptr},
-      {"null name", button, nullptr, nullptr},
+      {"named function", button, "ACTION", action_a}, {"absent", button, "MAP_CB", nullptr},
+      {"no inheritance", button, "K_ANY", nullptr},   {"own", dialog, "K_ANY", action_b},
+      {"null element", nullptr, "ACTION", nullptr},   {"null name", button, nullptr, nullptr},
   };
   for (const Case &c : before) EXPECT_EQ(c.expected, get_callback(c.element, c.callback)) << c.label;
 

@@ -182,8 +182,8 @@ TEST_F(TimerTest, FiringRunsTheActionCallback) {
   EXPECT_EQ(1, ticks);
   ZamSetCallback(timer, "ACTION_CB", close_now);
   EXPECT_EQ(ZAM_CLOSE, timer_fire(1));
-  EXPECT_EQ(ZAM_DEFAULT, timer_fire(2));   // empty slot
-  EXPECT_EQ(ZAM_DEFAULT, timer_fire(0));   // out of range
+  EXPECT_EQ(ZAM_DEFAULT, timer_fire(2));  // empty slot
+  EXPECT_EQ(ZAM_DEFAULT, timer_fire(0));  // out of range
   EXPECT_EQ(ZAM_DEFAULT, timer_fire(33));
   ZamDestroy(timer);
   EXPECT_EQ(ZAM_DEFAULT, timer_fire(1));  // destroyed: no more callbacks

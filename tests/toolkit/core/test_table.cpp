@@ -205,9 +205,8 @@ TEST(Text, EqualityAndPrefix) {
     const char *a, *b;
     int equal, nocase, prefix;
   } cases[] = {
-      {"abc", "abc", 1, 1, 1}, {"abc", "ABC", 0, 1, 0}, {"abcd", "abc", 0, 0, 1},
-      {"abc", "abcd", 0, 0, 0}, {nullptr, "a", 0, 0, 0}, {"a", nullptr, 0, 0, 0},
-      {nullptr, nullptr, 1, 1, 1}, {"", "", 1, 1, 1},
+      {"abc", "abc", 1, 1, 1}, {"abc", "ABC", 0, 1, 0}, {"abcd", "abc", 0, 0, 1},    {"abc", "abcd", 0, 0, 0},
+      {nullptr, "a", 0, 0, 0}, {"a", nullptr, 0, 0, 0}, {nullptr, nullptr, 1, 1, 1}, {"", "", 1, 1, 1},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.equal, text_equal(c.a, c.b)) << (c.a ? c.a : "null") << "/" << (c.b ? c.b : "null");

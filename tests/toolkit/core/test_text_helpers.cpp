@@ -40,37 +40,22 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FlagReadings,
     ::testing::Values(
         //       value      flag exact yes no yes~ on~
-        FlagCase{"YES", 1, 1, 1, 0, 1, 0},
-        FlagCase{"yes", 1, -1, 0, 0, 1, 0},
-        FlagCase{"yEs", 1, -1, 0, 0, 1, 0},
-        FlagCase{"ON", 1, 1, 0, 0, 0, 1},
-        FlagCase{"on", 1, -1, 0, 0, 0, 1},
-        FlagCase{"oN", 1, -1, 0, 0, 0, 1},
-        FlagCase{"NO", 0, 0, 0, 1, 0, 0},
-        FlagCase{"no", 0, -1, 0, 0, 0, 0},
-        FlagCase{"nO", 0, -1, 0, 0, 0, 0},
-        FlagCase{"OFF", 0, 0, 0, 0, 0, 0},
-        FlagCase{"off", 0, -1, 0, 0, 0, 0},
-        FlagCase{"Off", 0, -1, 0, 0, 0, 0},
+        FlagCase{"YES", 1, 1, 1, 0, 1, 0}, FlagCase{"yes", 1, -1, 0, 0, 1, 0}, FlagCase{"yEs", 1, -1, 0, 0, 1, 0},
+        FlagCase{"ON", 1, 1, 0, 0, 0, 1}, FlagCase{"on", 1, -1, 0, 0, 0, 1}, FlagCase{"oN", 1, -1, 0, 0, 0, 1},
+        FlagCase{"NO", 0, 0, 0, 1, 0, 0}, FlagCase{"no", 0, -1, 0, 0, 0, 0}, FlagCase{"nO", 0, -1, 0, 0, 0, 0},
+        FlagCase{"OFF", 0, 0, 0, 0, 0, 0}, FlagCase{"off", 0, -1, 0, 0, 0, 0}, FlagCase{"Off", 0, -1, 0, 0, 0, 0},
         // Not flag words: near misses, other words, nothing.
-        FlagCase{nullptr, -1, -1, 0, 0, 0, 0},
-        FlagCase{"", -1, -1, 0, 0, 0, 0},
-        FlagCase{"Y", -1, -1, 0, 0, 0, 0},
-        FlagCase{"YESS", -1, -1, 0, 0, 0, 0},
-        FlagCase{"YES ", -1, -1, 0, 0, 0, 0},
-        FlagCase{" NO", -1, -1, 0, 0, 0, 0},
-        FlagCase{"OF", -1, -1, 0, 0, 0, 0},
-        FlagCase{"ONE", -1, -1, 0, 0, 0, 0},
-        FlagCase{"TRUE", -1, -1, 0, 0, 0, 0},
-        FlagCase{"1", -1, -1, 0, 0, 0, 0},
-        FlagCase{"NOTDEF", -1, -1, 0, 0, 0, 0}));
+        FlagCase{nullptr, -1, -1, 0, 0, 0, 0}, FlagCase{"", -1, -1, 0, 0, 0, 0}, FlagCase{"Y", -1, -1, 0, 0, 0, 0},
+        FlagCase{"YESS", -1, -1, 0, 0, 0, 0}, FlagCase{"YES ", -1, -1, 0, 0, 0, 0}, FlagCase{" NO", -1, -1, 0, 0, 0, 0},
+        FlagCase{"OF", -1, -1, 0, 0, 0, 0}, FlagCase{"ONE", -1, -1, 0, 0, 0, 0}, FlagCase{"TRUE", -1, -1, 0, 0, 0, 0},
+        FlagCase{"1", -1, -1, 0, 0, 0, 0}, FlagCase{"NOTDEF", -1, -1, 0, 0, 0, 0}));
 
 // ---- Line breaks -------------------------------------------------------------
 
 struct LineBreakCase {
   const char *text;
-  const char *with_crlf;  // text_with_crlf(text)
-  const char *without_cr; // text_remove_cr on a copy of text
+  const char *with_crlf;   // text_with_crlf(text)
+  const char *without_cr;  // text_remove_cr on a copy of text
 };
 
 class LineBreaks : public ::testing::TestWithParam<LineBreakCase> {};
@@ -90,18 +75,13 @@ TEST_P(LineBreaks, ConvertBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineBreaks,
-    ::testing::Values(LineBreakCase{nullptr, "", nullptr},
-                      LineBreakCase{"", "", ""},
-                      LineBreakCase{"plain", "plain", "plain"},
-                      LineBreakCase{"\n", "\r\n", "\n"},
-                      LineBreakCase{"a\nb\n", "a\r\nb\r\n", "a\nb\n"},
-                      LineBreakCase{"\n\n", "\r\n\r\n", "\n\n"},
+    ::testing::Values(LineBreakCase{nullptr, "", nullptr}, LineBreakCase{"", "", ""},
+                      LineBreakCase{"plain", "plain", "plain"}, LineBreakCase{"\n", "\r\n", "\n"},
+                      LineBreakCase{"a\nb\n", "a\r\nb\r\n", "a\nb\n"}, LineBreakCase{"\n\n", "\r\n\r\n", "\n\n"},
                       // Breaks already written "\r\n" are kept as they are.
-                      LineBreakCase{"a\r\nb", "a\r\nb", "a\nb"},
-                      LineBreakCase{"\r\n\n", "\r\n\r\n", "\n\n"},
+                      LineBreakCase{"a\r\nb", "a\r\nb", "a\nb"}, LineBreakCase{"\r\n\n", "\r\n\r\n", "\n\n"},
                       // A lone "\r" is left alone one way and dropped the other.
-                      LineBreakCase{"a\rb\r", "a\rb\r", "ab"},
-                      LineBreakCase{"\r\r\n", "\r\r\n", "\n"}));
+                      LineBreakCase{"a\rb\r", "a\rb\r", "ab"}, LineBreakCase{"\r\r\n", "\r\r\n", "\n"}));
 
 TEST(LineBreaks, RemovingCarriageReturnsUndoesTheConversion) {
   const char *texts[] = {"one\ntwo", "\nstart", "end\n", "\n\n\nthree"};
@@ -128,8 +108,7 @@ TEST_P(Blanks, OnlyTheSixSpaceCharacters) {
 INSTANTIATE_TEST_SUITE_P(Table, Blanks,
                          ::testing::Values(BlankCase{' ', 1}, BlankCase{'\t', 1}, BlankCase{'\n', 1},
                                            BlankCase{'\v', 1}, BlankCase{'\f', 1}, BlankCase{'\r', 1},
-                                           BlankCase{'\0', 0}, BlankCase{'a', 0}, BlankCase{'_', 0},
-                                           BlankCase{EOF, 0}, BlankCase{0x85, 0}, BlankCase{0xA0, 0},
-                                           BlankCase{' ' + 256, 0}));
+                                           BlankCase{'\0', 0}, BlankCase{'a', 0}, BlankCase{'_', 0}, BlankCase{EOF, 0},
+                                           BlankCase{0x85, 0}, BlankCase{0xA0, 0}, BlankCase{' ' + 256, 0}));
 
 }  // namespace

@@ -40,34 +40,33 @@ INSTANTIATE_TEST_SUITE_P(
         TraitsCase{type_dialog, 1, 0, 0, TYPE_LAYS_OUT_FIRST_CHILD},
         TraitsCase{type_frame, 1, 0, 1, TYPE_LAYS_OUT_FIRST_CHILD},
         TraitsCase{type_canvas, 1, 0, 1, TYPE_LAYS_OUT_NOTHING},
-        TraitsCase{type_button, 1, 0, 0, TYPE_LAYS_OUT_NOTHING},
-        TraitsCase{type_list, 1, 0, 0, TYPE_LAYS_OUT_NOTHING},
+        TraitsCase{type_button, 1, 0, 0, TYPE_LAYS_OUT_NOTHING}, TraitsCase{type_list, 1, 0, 0, TYPE_LAYS_OUT_NOTHING},
         TraitsCase{type_multiline, 1, 0, 0, TYPE_LAYS_OUT_NOTHING},
         TraitsCase{type_hbox, 0, 1, 1, TYPE_LAYS_OUT_ALL_CHILDREN},
         TraitsCase{type_zbox, 0, 1, 1, TYPE_LAYS_OUT_ALL_CHILDREN},
         TraitsCase{type_radio, 0, 1, 1, TYPE_LAYS_OUT_FIRST_CHILD},
-        TraitsCase{type_fill, 0, 1, 1, TYPE_LAYS_OUT_NOTHING},
-        TraitsCase{type_image, 0, 0, 0, TYPE_LAYS_OUT_NOTHING},
-        TraitsCase{type_menu, 0, 0, 0, TYPE_LAYS_OUT_NOTHING},
-        TraitsCase{type_user, 0, 0, 0, TYPE_LAYS_OUT_NOTHING}));
+        TraitsCase{type_fill, 0, 1, 1, TYPE_LAYS_OUT_NOTHING}, TraitsCase{type_image, 0, 0, 0, TYPE_LAYS_OUT_NOTHING},
+        TraitsCase{type_menu, 0, 0, 0, TYPE_LAYS_OUT_NOTHING}, TraitsCase{type_user, 0, 0, 0, TYPE_LAYS_OUT_NOTHING}));
 
 // Every built-in type against the members of each column: a type added to or
 // dropped from a column by mistake shows here.
 TEST(TypeTraitsTable, EachColumnHoldsExactlyItsTypes) {
-  const char *const all[] = {type_unknown,   type_color, type_image, type_button, type_canvas,    type_dialog,
-                             type_fill,      type_frame, type_hbox,  type_item,   type_separator, type_submenu,
-                             type_keyaction, type_label, type_list,  type_menu,   type_radio,     type_text,
-                             type_toggle,    type_vbox,  type_zbox,  type_multiline, type_user,   type_control};
+  const char *const all[] = {type_unknown,   type_color, type_image, type_button,    type_canvas,    type_dialog,
+                             type_fill,      type_frame, type_hbox,  type_item,      type_separator, type_submenu,
+                             type_keyaction, type_label, type_list,  type_menu,      type_radio,     type_text,
+                             type_toggle,    type_vbox,  type_zbox,  type_multiline, type_user,      type_control};
   struct Column {
     const char *name;
     int (*query)(const char *);
     std::vector<const char *> members;
   } columns[] = {
-      {"owns_window", type_owns_window,
+      {"owns_window",
+       type_owns_window,
        {type_dialog, type_frame, type_button, type_label, type_list, type_text, type_multiline, type_toggle,
         type_canvas}},
       {"borrows_window", type_borrows_window, {type_fill, type_hbox, type_vbox, type_zbox, type_radio}},
-      {"expands_by_default", type_expands_by_default,
+      {"expands_by_default",
+       type_expands_by_default,
        {type_canvas, type_fill, type_frame, type_hbox, type_radio, type_vbox, type_zbox}},
   };
   for (const Column &column : columns) {

@@ -168,10 +168,12 @@ TEST_F(CurrentSizeTest, BoxPositionsFollowMarginGapAndAlignment) {
     bool horizontal;
     std::vector<int> cross; /* cross-axis position of each child */
   } cases[] = {
-      {nullptr, true, {2, 2}},          {"ACENTER", true, {2 + 20, 2 + 15}}, {"acenter", true, {2, 2}},
-      {"SOUTH", true, {2 + 40, 2 + 30}}, {"ABOTTOM", true, {42, 32}},          {"EAST", true, {2, 2}},
-      {nullptr, false, {3, 3}},         {"ACENTER", false, {3 + 20, 3 + 15}}, {"ARIGHT", false, {43, 33}},
-      {"EAST", false, {43, 33}},        {"SOUTH", false, {3, 3}},
+      {nullptr, true, {2, 2}},     {"ACENTER", true, {2 + 20, 2 + 15}},
+      {"acenter", true, {2, 2}},   {"SOUTH", true, {2 + 40, 2 + 30}},
+      {"ABOTTOM", true, {42, 32}}, {"EAST", true, {2, 2}},
+      {nullptr, false, {3, 3}},    {"ACENTER", false, {3 + 20, 3 + 15}},
+      {"ARIGHT", false, {43, 33}}, {"EAST", false, {43, 33}},
+      {"SOUTH", false, {3, 3}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.horizontal ? "hbox " : "vbox ") + (c.alignment ? c.alignment : "(none)"));
@@ -211,16 +213,16 @@ TEST_F(CurrentSizeTest, ZboxAlignmentTable) {
     int x;
     int y;
   } cases[] = {
-      {nullptr, 75, 40},  {"ACENTER", 75, 40}, {"bogus", 75, 40}, {"NORTH", 75, 0}, {"ATOP", 75, 0},
-      {"SOUTH", 75, 80},  {"ABOTTOM", 75, 80}, {"WEST", 0, 40},   {"ALEFT", 0, 40}, {"EAST", 150, 40},
-      {"ARIGHT", 150, 40}, {"NE", 150, 0},     {"SE", 150, 80},   {"NW", 0, 0},     {"SW", 0, 80},
-      {"se", 75, 40},
+      {nullptr, 75, 40}, {"ACENTER", 75, 40}, {"bogus", 75, 40},   {"NORTH", 75, 0},
+      {"ATOP", 75, 0},   {"SOUTH", 75, 80},   {"ABOTTOM", 75, 80}, {"WEST", 0, 40},
+      {"ALEFT", 0, 40},  {"EAST", 150, 40},   {"ARIGHT", 150, 40}, {"NE", 150, 0},
+      {"SE", 150, 80},   {"NW", 0, 0},        {"SW", 0, 80},       {"se", 75, 40},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.alignment ? c.alignment : "(none)");
     ZamElement *child = ZamCanvas("");
     ZamElement *zbox = ZamZbox(child, nullptr);
-    ZamSetAttribute(zbox, "MARGIN", "9x9"); /* a zbox has no margin */
+    ZamSetAttribute(zbox, "MARGIN", "9x9");          /* a zbox has no margin */
     ZamSetAttribute(zbox, "ALIGNMENT", c.alignment); /* null removes the constructor's "NE" */
     zbox->current_width = 200;
     zbox->current_height = 100;

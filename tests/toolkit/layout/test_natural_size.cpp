@@ -167,8 +167,10 @@ TEST_F(NaturalSizeTest, BoxExpandIsOwnAndAnyChilds) {
     const char *label;
     ZamElement *box;
     int expand;
-  } cases[] = {
-      {"buttons only", buttons, 0}, {"with a canvas", mixed, 0xF0}, {"own HORIZONTAL", horizontal, 0xC0}, {"empty", empty, 0}};
+  } cases[] = {{"buttons only", buttons, 0},
+               {"with a canvas", mixed, 0xF0},
+               {"own HORIZONTAL", horizontal, 0xC0},
+               {"empty", empty, 0}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(c.expand, natural_size(c.box));
@@ -201,10 +203,8 @@ TEST_F(NaturalSizeTest, FillsTakeTheirSizeFromTheNearestBox) {
   };
   /* fill directly in an hbox / a vbox */
   const Case in_hbox[] = {
-      {"no size", nullptr, nullptr, 0, 0, 0x80},
-      {"SIZE 20", nullptr, "20", 30, 0, 0},
-      {"RASTERSIZE 7", "7", nullptr, 7, 0, 0},
-      {"RASTERSIZE 0", "0", nullptr, 0, 0, 0x80},
+      {"no size", nullptr, nullptr, 0, 0, 0x80},   {"SIZE 20", nullptr, "20", 30, 0, 0},
+      {"RASTERSIZE 7", "7", nullptr, 7, 0, 0},     {"RASTERSIZE 0", "0", nullptr, 0, 0, 0x80},
       {"unreadable", "wide", nullptr, 0, 0, 0x80},
   };
   const Case in_vbox[] = {
@@ -345,8 +345,7 @@ TEST_F(NaturalSizeTest, ClassElementsUseTheirClassMethods) {
   EXPECT_EQ(70, element->natural_width);
   EXPECT_EQ(20, element->natural_height);
 
-  ZamSetClassMethod(probe, "SETNATURALSIZE",
-                    reinterpret_cast<ZamMethod>(+[](ZamElement *e) -> int {
+  ZamSetClassMethod(probe, "SETNATURALSIZE", reinterpret_cast<ZamMethod>(+[](ZamElement *e) -> int {
                       e->natural_width = 11;
                       e->natural_height = 22;
                       e->expand = 0x40;

@@ -7,7 +7,7 @@ using SizeAttributeTest = LayoutTest;
 
 TEST_F(SizeAttributeTest, ReadsRasterSizeAndSizeInEveryForm) {
   struct Case {
-    const char *name;  /* attribute set on a button */
+    const char *name; /* attribute set on a button */
     const char *value;
     int flags;
     int width;
@@ -109,9 +109,9 @@ TEST_F(SizeAttributeTest, ExpandIsComparedExactly) {
     bool box;          /* element is an hbox (driver default "YES") or a button ("NO") */
     unsigned expand;
   } cases[] = {
-      {nullptr, false, 0x00u},      {nullptr, true, 0xF0u},      {"YES", false, 0xF0u},
-      {"NO", true, 0x00u},          {"HORIZONTAL", false, 0xC0u}, {"VERTICAL", false, 0x30u},
-      {"vertical", false, 0x30u},   {"yes", false, 0x30u},       {"horizontal", false, 0x30u},
+      {nullptr, false, 0x00u},    {nullptr, true, 0xF0u},       {"YES", false, 0xF0u},
+      {"NO", true, 0x00u},        {"HORIZONTAL", false, 0xC0u}, {"VERTICAL", false, 0x30u},
+      {"vertical", false, 0x30u}, {"yes", false, 0x30u},        {"horizontal", false, 0x30u},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.value ? c.value : "(unset)") + (c.box ? " on hbox" : " on button"));

@@ -19,11 +19,11 @@ TEST_F(Attributes, DefaultsByNameAndType) {
     const char *name;
     const char *expected;
   } cases[] = {
-      {"button", "ACTIVE", "YES"},  {"button", "nc", "32767"},     {"canvas", "CURSOR", "ARROW"},
-      {"canvas", "EXPAND", "YES"},  {"button", "EXPAND", "NO"},    {"vbox", "expand", "YES"},
-      {"fill", "EXPAND", "YES"},    {"radio", "EXPAND", "YES"},    {"label", "EXPAND", "NO"},
-      {"list", "MULTIPLE", "NO"},   {"canvas", "DX", "0.1"},       {"canvas", "XMAX", "1.0"},
-      {"button", "BORDER", "YES"},  {"canvas", "SCROLLBAR", "NO"}, {"button", "TITLE", nullptr},
+      {"button", "ACTIVE", "YES"},   {"button", "nc", "32767"},     {"canvas", "CURSOR", "ARROW"},
+      {"canvas", "EXPAND", "YES"},   {"button", "EXPAND", "NO"},    {"vbox", "expand", "YES"},
+      {"fill", "EXPAND", "YES"},     {"radio", "EXPAND", "YES"},    {"label", "EXPAND", "NO"},
+      {"list", "MULTIPLE", "NO"},    {"canvas", "DX", "0.1"},       {"canvas", "XMAX", "1.0"},
+      {"button", "BORDER", "YES"},   {"canvas", "SCROLLBAR", "NO"}, {"button", "TITLE", nullptr},
       {"button", "NOSUCH", nullptr}, {"button", "POSX", "0.0"},
   };
   for (const auto &c : cases) {

@@ -62,12 +62,18 @@ TEST(FontNames, PortableNamesMapToWindowsTexts) {
     const char *name;
     const char *text;
   } cases[] = {
-      {"HELVETICA_NORMAL_8", "Arial::8"},         {"HELVETICA_ITALIC_8", "Arial:ITALIC:8"},
-      {"HELVETICA_BOLD_8", "Arial:BOLD:8"},       {"HELVETICA_ITALIC_12", "Arial:ITALIC:12"},
-      {"COURIER_NORMAL_10", "Courier New::10"},   {"COURIER_BOLD_12", "Courier New:BOLD:12"},
-      {"TIMES_BOLD_14", "Times New Roman:BOLD:14"}, {"TIMES_NORMAL_8", "Times New Roman::8"},
-      {"helvetica_normal_8", nullptr},            {"HELVETICA_NORMAL_9", nullptr},
-      {"Arial::8", nullptr},                      {nullptr, nullptr},
+      {"HELVETICA_NORMAL_8", "Arial::8"},
+      {"HELVETICA_ITALIC_8", "Arial:ITALIC:8"},
+      {"HELVETICA_BOLD_8", "Arial:BOLD:8"},
+      {"HELVETICA_ITALIC_12", "Arial:ITALIC:12"},
+      {"COURIER_NORMAL_10", "Courier New::10"},
+      {"COURIER_BOLD_12", "Courier New:BOLD:12"},
+      {"TIMES_BOLD_14", "Times New Roman:BOLD:14"},
+      {"TIMES_NORMAL_8", "Times New Roman::8"},
+      {"helvetica_normal_8", nullptr},
+      {"HELVETICA_NORMAL_9", nullptr},
+      {"Arial::8", nullptr},
+      {nullptr, nullptr},
   };
   for (const auto &c : cases) {
     const char *text = font_lookup(c.name);

@@ -110,21 +110,21 @@ TEST_F(Metrics, ButtonBorderAndScrollbarSize) {
 /* Decoration metrics from a dialog's style attributes. */
 struct DecorationCase {
   const char *attributes;
-  int border;       /* factor x frame kind of width */
-  int frame_kind;   /* 0 none, 1 border, 2 dialog frame, 3 sizing frame */
-  int caption;      /* 0 none, 1 caption, 2 small caption */
+  int border;     /* factor x frame kind of width */
+  int frame_kind; /* 0 none, 1 border, 2 dialog frame, 3 sizing frame */
+  int caption;    /* 0 none, 1 caption, 2 small caption */
   bool menu;
 };
 
 int frame_x(int kind) {
-  return kind == 3 ? GetSystemMetrics(SM_CXFRAME)
+  return kind == 3   ? GetSystemMetrics(SM_CXFRAME)
          : kind == 2 ? GetSystemMetrics(SM_CXDLGFRAME)
          : kind == 1 ? GetSystemMetrics(SM_CXBORDER)
                      : 0;
 }
 
 int frame_y(int kind) {
-  return kind == 3 ? GetSystemMetrics(SM_CYFRAME)
+  return kind == 3   ? GetSystemMetrics(SM_CYFRAME)
          : kind == 2 ? GetSystemMetrics(SM_CYDLGFRAME)
          : kind == 1 ? GetSystemMetrics(SM_CYBORDER)
                      : 0;

@@ -157,7 +157,7 @@ struct ControlCase {
   const char *name;
   const char *attributes; /* applied to the control before mapping */
   const char *window_class;
-  const char *text;       /* null: not checked */
+  const char *text; /* null: not checked */
   LONG_PTR style_mask;
   LONG_PTR style_bits;
   LONG_PTR ex_style_bits;
@@ -238,8 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN, 0},
         ControlCase{"canvas", "BORDER=NO, CLIPCHILDREN=OFF, SBV=YES", "ZAMCnv", nullptr,
                     WS_BORDER | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, WS_VSCROLL, 0},
-        ControlCase{"canvas", "SCROLLBAR=HORIZONTAL", "ZAMCnv", nullptr, WS_VSCROLL | WS_HSCROLL, WS_HSCROLL,
-                    0}));
+        ControlCase{"canvas", "SCROLLBAR=HORIZONTAL", "ZAMCnv", nullptr, WS_VSCROLL | WS_HSCROLL, WS_HSCROLL, 0}));
 
 TEST_F(NativeCreateTest, CanvasClassHasItsCounterNumber) {
   int number = 0;

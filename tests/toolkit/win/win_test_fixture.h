@@ -28,8 +28,7 @@ class WinTest : public ::testing::Test {
     ZamClose();
     /* Nothing a test posted reaches the next test. */
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
   }
 };
 
