@@ -47,5 +47,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
     "$wineserver" -w
 fi
+# Debian's Wine does not put its own TrueType fonts into a new prefix, so
+# captions fall back to another font and show "0 1 r" for their buttons.
+# Marlett, the caption buttons' glyphs, is all they need.
+marlett=/usr/share/wine/fonts/marlett.ttf
+fonts_dir=$WINEPREFIX/drive_c/windows/Fonts
+if [ -f "$marlett" ] && [ -d "$fonts_dir" ] && [ ! -f "$fonts_dir/marlett.ttf" ]; then
+    cp "$marlett" "$fonts_dir/"
+fi
 "$wineserver" -p
 "$@"
