@@ -1,5 +1,5 @@
 // Toolkit core benchmarks: attribute lookup through an inheritance chain,
-// and the hash table with many keys.
+// the hash table with many keys, and handle names on many elements.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -77,6 +77,55 @@ void BM_TableGet100k(benchmark::State &state) {
   table_free(table);
 }
 BENCHMARK(BM_TableGet100k)->Unit(benchmark::kMillisecond);
+
+std::vector<ZamElement *> make_named_labels(int count, const char *prefix) {
+  std::vector<ZamElement *> elements;
+  elements.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    ZamElement *label = ZamLabel("named");
+    ZamSetHandle((prefix + std::to_string(i)).c_str(), label);
+    elements.push_back(label);
+  }
+  return elements;
+}
+
+// Destroying N elements that each have a handle name (the names are removed
+// with them).
+void BM_DestroyNamedElements(benchmark::State &state) {
+  ToolkitSession session;
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<ZamElement *> elements = make_named_labels(count, "element_");
+    state.ResumeTiming();
+    for (ZamElement *e : elements) ZamDestroy(e);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DestroyNamedElements)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// Registering N names that already name other elements (as when a file of
+// N definitions is loaded a second time): each previous owner loses its name.
+void BM_TakeOverNames(benchmark::State &state) {
+  ToolkitSession session;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::string> names;
+  names.reserve(count);
+  for (int i = 0; i < count; ++i) names.push_back("definition_" + std::to_string(i));
+  std::vector<ZamElement *> first = make_named_labels(count, "definition_");
+  std::vector<ZamElement *> second;
+  for (int i = 0; i < count; ++i) second.push_back(ZamLabel("second"));
+  bool to_second = true;
+  for (auto _ : state) {
+    const std::vector<ZamElement *> &owners = to_second ? second : first;
+    for (int i = 0; i < count; ++i) ZamSetHandle(names[i].c_str(), owners[i]);
+    to_second = !to_second;
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  for (ZamElement *e : first) ZamDestroy(e);
+  for (ZamElement *e : second) ZamDestroy(e);
+}
+BENCHMARK(BM_TakeOverNames)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // libFuzzer target: attribute lists applied with ZamSetAttributes, then read
 // back through every reader and listed. The input is split at zero bytes
-// into several lists applied in turn to elements of a small tree.
+// into several lists applied in turn to elements of a small tree; stored
+// values are applied as lists too, from outside and from a class method.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,16 @@
 
 namespace {
 
+int list_depth = 0;
+
 int echo_setattr(ZamElement *element, const char *name, const char *value) {
-  // A class that reads back what it is given, like a live control would.
+  // A class that reads back what it is given, like a live control would, and
+  // applies the list given as "LIST" (that list may assign "LIST" again).
+  if (value && list_depth < 3 && std::strcmp(name, "LIST") == 0) {
+    ++list_depth;
+    ZamSetAttributes(element, value);
+    --list_depth;
+  }
   const char *seen = ZamGetAttribute(element, name);
   return (seen && value) ? static_cast<int>(seen[0] == value[0]) : 0;
 }
@@ -48,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (size_t i = 0; i < lists.size(); ++i) {
     ZamElement *target = targets[i % 3];
     ZamSetAttributes(target, lists[i].c_str());
+    // A list that is one of the element's own values, replaced as it is applied.
+    ZamSetAttributes(target, ZamGetAttribute(target, "A"));
     ZamSetAttributeFormat(target, "FORMATTED", "%s|%s", lists[i].c_str(), lists[i].c_str());
   }
 

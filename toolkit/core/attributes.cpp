@@ -125,39 +125,41 @@ enum ListToken { LIST_END, LIST_SEPARATOR, LIST_ASSIGN, LIST_WORD };
 
 const size_t kMaxWord = 255;
 
-/* The toolkit-wide cursor and word of the list lexer. */
-const char *list_cursor = nullptr;
-char list_word[kMaxWord + 1];
+/* The lexer's state, one per parse: a class method run while a list is being
+ * applied may apply a list of its own. */
+struct ListLexer {
+  const char *cursor;
+  char word[kMaxWord + 1];
+};
 
-void add_to_word(size_t *length, char c) {
-  if (*length < kMaxWord) list_word[(*length)++] = c;
+void add_to_word(ListLexer *lexer, size_t *length, char c) {
+  if (*length < kMaxWord) lexer->word[(*length)++] = c;
 }
 
-ListToken next_list_token() {
-  while (*list_cursor &&
-         (text_is_blank(static_cast<unsigned char>(*list_cursor)) || static_cast<unsigned char>(*list_cursor) >= 128))
-    ++list_cursor;
-  char c = *list_cursor;
+ListToken next_list_token(ListLexer *lexer) {
+  const char *&cursor = lexer->cursor;
+  while (*cursor && (text_is_blank(static_cast<unsigned char>(*cursor)) || static_cast<unsigned char>(*cursor) >= 128))
+    ++cursor;
+  char c = *cursor;
   if (c == '\0') return LIST_END;
   if (c == ',') {
-    ++list_cursor;
+    ++cursor;
     return LIST_SEPARATOR;
   }
   if (c == '=') {
-    ++list_cursor;
+    ++cursor;
     return LIST_ASSIGN;
   }
   size_t length = 0;
   if (c == '"') {
-    ++list_cursor;
-    while (*list_cursor && *list_cursor != '"') add_to_word(&length, *list_cursor++);
-    if (*list_cursor == '"') ++list_cursor;
+    ++cursor;
+    while (*cursor && *cursor != '"') add_to_word(lexer, &length, *cursor++);
+    if (*cursor == '"') ++cursor;
   } else {
-    while (*list_cursor && *list_cursor != '=' && *list_cursor != ',' &&
-           !text_is_blank(static_cast<unsigned char>(*list_cursor)))
-      add_to_word(&length, *list_cursor++);
+    while (*cursor && *cursor != '=' && *cursor != ',' && !text_is_blank(static_cast<unsigned char>(*cursor)))
+      add_to_word(lexer, &length, *cursor++);
   }
-  list_word[length] = '\0';
+  lexer->word[length] = '\0';
   return LIST_WORD;
 }
 
@@ -165,17 +167,22 @@ ListToken next_list_token() {
 
 ZamElement *ZamSetAttributes(ZamElement *element, const char *list) {
   if (!element || !list) return element;
-  list_cursor = list;
+  /* The list may be one of the element's own values (or anything else that
+   * the assignments below or the class's methods replace): parse a private
+   * copy. */
+  const std::string text(list);
+  ListLexer lexer;
+  lexer.cursor = text.c_str();
   char name[kMaxWord + 1];
   char value[kMaxWord + 1];
   bool have_name = false;
   bool have_value = false;
   bool expecting_value = false;
   for (;;) {
-    ListToken token = next_list_token();
+    ListToken token = next_list_token(&lexer);
     if (token == LIST_WORD) {
       char *target = expecting_value ? value : name;
-      std::memcpy(target, list_word, sizeof list_word);
+      std::memcpy(target, lexer.word, sizeof lexer.word);
       (expecting_value ? have_value : have_name) = true;
     } else if (token == LIST_ASSIGN) {
       expecting_value = true;
@@ -192,7 +199,6 @@ ZamElement *ZamSetAttributes(ZamElement *element, const char *list) {
       if (token == LIST_END) break;
     }
   }
-  list_cursor = nullptr;
   return element;
 }
 

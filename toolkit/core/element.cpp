@@ -1,6 +1,7 @@
 #include "element.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "attributes.h"
 #include "driver.h"
@@ -77,11 +78,16 @@ void detach_element(ZamElement *element) {
   element->parent = nullptr;
 }
 
-void ZamDestroy(ZamElement *element) {
-  if (!element) return;
+namespace {
+
+/* Leaves the element out of the tree and runs its class's DESTROY. */
+void begin_destroy(ZamElement *element) {
   detach_element(element);
   class_destroy(element);
-  while (element->first_child) ZamDestroy(element->first_child);
+}
+
+/* The part that comes after the element's children are gone. */
+void end_destroy(ZamElement *element) {
   if (element->native_handle) driver_destroy_native(element);
   if (element->type_name == type_dialog) {
     dialog_list_remove(element);
@@ -92,6 +98,29 @@ void ZamDestroy(ZamElement *element) {
   forget_element_names(element);
   table_free(element->attributes);
   std::free(element);
+}
+
+}  // namespace
+
+void ZamDestroy(ZamElement *element) {
+  if (!element) return;
+  /* Depth first with an explicit path instead of recursion, so a tree of any
+   * depth fits: each element begins before its children and ends after the
+   * last of them. The first child is read again every time, since a DESTROY
+   * method may change the children. */
+  std::vector<ZamElement *> path;
+  begin_destroy(element);
+  path.push_back(element);
+  while (!path.empty()) {
+    ZamElement *current = path.back();
+    if (ZamElement *child = current->first_child) {
+      begin_destroy(child);
+      path.push_back(child);
+    } else {
+      path.pop_back();
+      end_destroy(current);
+    }
+  }
 }
 
 ZamElement *ZamGetParent(ZamElement *element) { return element ? element->parent : nullptr; }

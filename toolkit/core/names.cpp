@@ -2,11 +2,13 @@
  *
  * Invariant kept by every call: when the element-to-name table gives a name
  * for an element, that name refers to the element; and an element that is
- * referred to by any name has an entry in the element-to-name table. So
- * destroying an element can remove all of its names through the reverse
- * table, and no name ever outlives its element. */
+ * referred to by any name has an entry in the element-to-name table. Each
+ * element's names are also kept in a set of its own, so destroying an element
+ * removes all of its names and no name ever outlives its element. */
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core_state.h"
 #include "element.h"
@@ -15,15 +17,38 @@
 
 namespace {
 
-/* Another name that still refers to the element, or none. */
+/* Every name of each named element, kept beside the two tables so that
+ * losing a name or being destroyed costs the element's own names, not a walk
+ * of the whole name table. An element's set holds exactly the names that
+ * refer to it. The elements are only used as keys, never read. */
+std::unordered_map<const ZamElement *, std::unordered_set<std::string>> element_names;
+
+void drop_name(ZamElement *element, const std::string &name) {
+  auto found = element_names.find(element);
+  if (found == element_names.end()) return;
+  found->second.erase(name);
+  if (found->second.empty()) element_names.erase(found);
+}
+
+/* Another name that still refers to the element, or none. Of several, the
+ * one met first when walking the name table. */
 bool find_other_name(ZamElement *element, std::string *name) {
-  for (void *key = table_first(name_table); key; key = table_next(name_table)) {
-    if (table_value(name_table) == element) {
-      *name = static_cast<const char *>(key);
-      return true;
+  auto found = element_names.find(element);
+  if (found == element_names.end()) return false;
+  bool have = false;
+  uint32_t best_bucket = 0, best_index = 0;
+  for (const std::string &candidate : found->second) {
+    uint32_t bucket = 0, index = 0;
+    if (table_get(name_table, candidate.c_str()) != element) continue;
+    if (!table_position(name_table, candidate.c_str(), &bucket, &index)) continue;
+    if (!have || bucket < best_bucket || (bucket == best_bucket && index < best_index)) {
+      have = true;
+      best_bucket = bucket;
+      best_index = index;
+      *name = candidate;
     }
   }
-  return false;
+  return have;
 }
 
 /* Restores the invariant for an element that lost a name. */
@@ -49,7 +74,12 @@ ZamElement *ZamSetHandle(const char *name, ZamElement *element) {
   } else {
     table_remove(name_table, key.c_str());
   }
-  if (previous && previous != element) repair_reverse_entry(previous);
+  ZamElement *now = static_cast<ZamElement *>(table_get(name_table, key.c_str()));
+  if (now && now != previous) element_names[now].insert(key);
+  if (previous && previous != now) {
+    drop_name(previous, key);
+    repair_reverse_entry(previous);
+  }
   return previous;
 }
 
@@ -93,14 +123,15 @@ int ZamGetAllDialogs(char **names, int count) { return collect_names(names, coun
 
 void forget_element_names(ZamElement *element) {
   if (!element) return;
-  for (;;) {
-    const char *name = static_cast<const char *>(table_get(element_name_table, element));
-    if (!name) break;
-    if (table_get(name_table, name) != element) {
-      /* Not expected while the invariant holds; never loop on it. */
-      table_remove(element_name_table, element);
-      continue;
+  auto found = element_names.find(element);
+  if (found != element_names.end()) {
+    std::unordered_set<std::string> names = std::move(found->second);
+    element_names.erase(found);
+    for (const std::string &name : names) {
+      if (table_get(name_table, name.c_str()) == element) table_remove(name_table, name.c_str());
     }
-    ZamSetHandle(name, nullptr);
   }
+  table_remove(element_name_table, element);
 }
+
+void forget_all_names(void) { element_names.clear(); }

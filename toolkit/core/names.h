@@ -16,4 +16,8 @@ const char *handle_name_of(ZamElement *element);
 /* Unregisters every handle name of the element (used by ZamDestroy). */
 void forget_element_names(ZamElement *element);
 
+/* Drops the core's record of every element's names (ZamClose, with the name
+ * tables). */
+void forget_all_names(void);
+
 #endif

@@ -7,6 +7,7 @@
 #include "core_state.h"
 #include "driver.h"
 #include "element.h"
+#include "names.h"
 #include "text.h"
 #include "timer.h"
 
@@ -81,6 +82,7 @@ void ZamClose(void) {
   free_table(&global_table);
   free_table(&name_table);
   free_table(&element_name_table);
+  forget_all_names();
   free_table(&zdl_class_table);
   free_all_classes();
   free_table(&class_table);

@@ -256,3 +256,13 @@ int table_value_mode(ZamTable *table) {
 }
 
 unsigned table_count(ZamTable *table) { return table ? table->entry_count : 0; }
+
+int table_position(ZamTable *table, const void *key, uint32_t *bucket, uint32_t *index) {
+  if (!table || !key) return 0;
+  ZamTableBucket *found_bucket = nullptr;
+  uint32_t found_index = 0;
+  if (!find_entry(table, key, key_hash(table, key), &found_bucket, &found_index)) return 0;
+  if (bucket) *bucket = static_cast<uint32_t>(found_bucket - table->buckets);
+  if (index) *index = found_index;
+  return 1;
+}

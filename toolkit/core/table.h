@@ -57,6 +57,9 @@ void *table_value(ZamTable *table);
 /* Mode of the entry at the iteration position (-1 when none). */
 int table_value_mode(ZamTable *table);
 unsigned table_count(ZamTable *table);
+/* Where the key's entry stands in the iteration order (its bucket and its
+ * place in that bucket); 0 when the key is absent. */
+int table_position(ZamTable *table, const void *key, uint32_t *bucket, uint32_t *index);
 
 /* The hash of a string key: hash * 31 + character (signed 8-bit), wrapping. */
 uint32_t table_string_hash(const char *key);

@@ -247,6 +247,67 @@ TEST_F(AttributeTest, ListParserAppliesPairs) {
   EXPECT_EQ(element, ZamSetAttributes(element, nullptr));
 }
 
+/* SETATTR of the "rewriter" class: when "A" is applied it stores a new text
+ * over "L", freeing the copy that held the list being parsed. */
+int rewriting_setattr(ZamElement *e, const char *name, const char *value) {
+  recording_setattr(e, name, value);
+  if (std::strcmp(name, "A") == 0) env_store_attribute(e, "L", "replaced by the class");
+  return 1;
+}
+
+// The list may be a value of the element that applying the list replaces,
+// directly or through the class; the whole original list is still applied.
+TEST_F(AttributeTest, ListThatIsReplacedWhileAppliedIsAppliedWhole) {
+  ZamClass *cls = ZamNewClass("rewriter", nullptr);
+  ZamSetClassMethod(cls, "SETATTR", reinterpret_cast<ZamMethod>(&rewriting_setattr));
+  struct Case {
+    const char *list;
+    const char *expected_l;  // the value of "L" afterwards
+  } cases[] = {
+      {"L=x, TITLE=\"the title\", B=2", "x"},                              // the list assigns itself
+      {"A=1, TITLE=\"the title\", B=2", "replaced by the class"},          // the class replaces it
+      {"TITLE=\"the title\", L=\"L=a, B=b, C=c\", B=2", "L=a, B=b, C=c"},  // replaced by a longer text
+  };
+  for (const Case &c : cases) {
+    ZamElement *e = ZamCreateNoArgs("rewriter");
+    ASSERT_NE(nullptr, e);
+    ZamStoreAttribute(e, "L", c.list);
+    set_calls.clear();
+    EXPECT_EQ(e, ZamSetAttributes(e, ZamGetAttribute(e, "L")));
+    EXPECT_STREQ(c.expected_l, env_get_attribute(e, "L")) << c.list;
+    EXPECT_STREQ("the title", env_get_attribute(e, "TITLE")) << c.list;
+    EXPECT_STREQ("2", env_get_attribute(e, "B")) << c.list;
+    ASSERT_EQ(3u, set_calls.size()) << c.list;
+    EXPECT_EQ("B", set_calls[2].name) << c.list;
+    EXPECT_EQ("2", set_calls[2].value) << c.list;
+    ZamDestroy(e);
+  }
+}
+
+/* SETATTR of the "nesting" class: applying "OUTER" applies a list of its own. */
+int nesting_setattr(ZamElement *e, const char *name, const char *value) {
+  recording_setattr(e, name, value);
+  if (std::strcmp(name, "OUTER") == 0) ZamSetAttributes(e, "INNER1=a, INNER2=\"b c\"");
+  return 1;
+}
+
+// A class method may apply an attribute list while one is being applied to
+// the same element; both lists are applied whole, in order.
+TEST_F(AttributeTest, ClassMethodMayApplyAListWhileOneIsApplied) {
+  ZamClass *cls = ZamNewClass("nesting", nullptr);
+  ZamSetClassMethod(cls, "SETATTR", reinterpret_cast<ZamMethod>(&nesting_setattr));
+  ZamElement *e = ZamCreateNoArgs("nesting");
+  ASSERT_NE(nullptr, e);
+  set_calls.clear();
+  EXPECT_EQ(e, ZamSetAttributes(e, "BEFORE=0, OUTER=1, AFTER=\"x y\", LAST"));
+  std::vector<std::string> order;
+  for (const SetCall &call : set_calls) order.push_back(call.name + "=" + call.value);
+  EXPECT_EQ((std::vector<std::string>{"BEFORE=0", "OUTER=1", "INNER1=a", "INNER2=b c", "AFTER=x y", "LAST="}), order);
+  EXPECT_STREQ("b c", env_get_attribute(e, "INNER2"));
+  EXPECT_STREQ("x y", env_get_attribute(e, "AFTER"));
+  ZamDestroy(e);
+}
+
 TEST_F(AttributeTest, ListWordsKeepAtMost255Characters) {
   std::string long_value(400, 'v');
   std::string list = "A=" + long_value + ",B=\"" + std::string(300, 'q') + "\",C=3";

@@ -1,3 +1,5 @@
+#include <pthread.h>
+
 #include <string>
 #include <vector>
 
@@ -102,6 +104,39 @@ TEST_F(ElementTest, DestroyRunsEachDestroyOnceParentFirstAndKeepsSiblings) {
   EXPECT_EQ(nullptr, ZamGetHandle("grandchild"));
   ZamDestroy(outer);
   EXPECT_EQ(4u, destroy_log.size());
+}
+
+// A tree far deeper than the call stack could follow element by element is
+// destroyed whole, with its names and its dialogs. The destruction runs on a
+// thread with a small stack, so that a modest depth exceeds it.
+TEST_F(ElementTest, DestroyOfATreeDeeperThanTheStack) {
+  const int kDepth = 30000;
+  const size_t kStackBytes = 256 * 1024;
+  ZamElement *bottom_dialog = ZamDialog(nullptr);
+  ZamSetHandle("deep bottom", bottom_dialog);
+  ZamElement *top = bottom_dialog;
+  for (int level = 1; level < kDepth; ++level) {
+    top = ZamVbox(top, nullptr);
+    ASSERT_NE(nullptr, top);
+    if (level == kDepth / 2) ZamSetHandle("deep middle", top);
+  }
+  ZamAppend(top, ZamLabel("sibling"));
+  ZamSetHandle("deep top", top);
+
+  pthread_attr_t attributes;
+  ASSERT_EQ(0, pthread_attr_init(&attributes));
+  ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, kStackBytes));
+  pthread_t thread;
+  auto destroy = [](void *element) -> void * {
+    ZamDestroy(static_cast<ZamElement *>(element));
+    return nullptr;
+  };
+  ASSERT_EQ(0, pthread_create(&thread, &attributes, destroy, top));
+  ASSERT_EQ(0, pthread_join(thread, nullptr));
+  pthread_attr_destroy(&attributes);
+
+  for (const char *name : {"deep bottom", "deep middle", "deep top"}) EXPECT_EQ(nullptr, ZamGetHandle(name)) << name;
+  EXPECT_EQ(nullptr, dialog_list_first());
 }
 
 TEST_F(ElementTest, DestroyAsksTheDriverToDestroyNativeObjects) {

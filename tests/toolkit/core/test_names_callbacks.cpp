@@ -94,6 +94,42 @@ TEST_F(NamesTest, NoNameOutlivesItsElementInAnyOrder) {
   }
 }
 
+// An element that loses the name it is known by is known by another of its
+// names: the first of them met in the list of all names.
+TEST_F(NamesTest, AnElementThatLosesItsNameIsKnownByTheFirstOtherName) {
+  const int kNames = 60;
+  ZamElement *e = ZamLabel("e");
+  ZamElement *other = ZamLabel("other");
+  ZamSetHandle("unrelated", other);
+  for (int i = 0; i < kNames; ++i) ZamSetHandle(("name " + std::to_string(i)).c_str(), e);
+  auto first_name_of = [](ZamElement *element) -> std::string {
+    char *names[kNames + 1];
+    int count = ZamGetAllNames(names, kNames + 1);
+    for (int i = 0; i < count; ++i)
+      if (ZamGetHandle(names[i]) == element) return names[i];
+    return "";
+  };
+  // Take over, or remove, the name the element is known by until none is left.
+  for (int round = 0; round < kNames; ++round) {
+    const char *known = ZamGetName(e);
+    ASSERT_NE(nullptr, known) << round;
+    std::string lost = known;
+    ZamSetHandle(lost.c_str(), round % 2 ? other : nullptr);
+    std::string expected = first_name_of(e);
+    if (expected.empty()) {
+      EXPECT_EQ(nullptr, ZamGetName(e)) << round;
+    } else {
+      ASSERT_NE(nullptr, ZamGetName(e)) << round;
+      EXPECT_EQ(expected, ZamGetName(e)) << round;
+    }
+  }
+  EXPECT_EQ(nullptr, ZamGetName(e));
+  ZamDestroy(e);
+  ZamDestroy(other);
+  char *names[4];
+  EXPECT_EQ(0, ZamGetAllNames(names, 4));
+}
+
 TEST_F(NamesTest, AllNamesAndAllDialogs) {
   ZamElement *d1 = ZamDialog(nullptr), *d2 = ZamDialog(nullptr), *b = ZamButton("b", nullptr);
   ZamSetHandle("dlg1", d1);
