@@ -453,10 +453,12 @@ char *load(const char *file_name) {
   }
   Loader loader;
   bool ok = loader.load_file();
-  if (!ok) load_message = zdl_message();
+  std::string message = ok ? std::string() : std::string(zdl_message());
   zdl_close();
   if (!ok) {
+    /* Set after the rollback: a class's DESTROY may load a file too. */
     loader.roll_back();
+    load_message = message;
     return &load_message[0];
   }
   loader.register_names();

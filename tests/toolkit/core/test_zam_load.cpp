@@ -573,6 +573,12 @@ ZamElement *recursive_create(ZamClass *, void **) {
   return ZamUser();
 }
 
+// Loads kInner when its element is destroyed.
+void loading_destroy(ZamElement *) {
+  const char *message = ZamLoad(kInner);
+  inner_message = message ? message : "";
+}
+
 class ZamLoadNested : public ZamLoadTest {
  protected:
   void SetUp() override {
@@ -580,6 +586,7 @@ class ZamLoadNested : public ZamLoadTest {
     inner_message = "(not loaded)";
     ZamSetClassMethod(ZamNewClass("nested", nullptr), "CREATE", (ZamMethod)nested_create);
     ZamSetClassMethod(ZamNewClass("recursive", nullptr), "CREATE", (ZamMethod)recursive_create);
+    ZamSetClassMethod(ZamNewClass("loading", nullptr), "DESTROY", (ZamMethod)loading_destroy);
   }
   void TearDown() override {
     std::remove(kInner);
@@ -623,6 +630,14 @@ TEST_F(ZamLoadNested, ErrorsOfEitherFileAreReported) {
   EXPECT_EQ(ZamGetHandle("inner"), nullptr);
   EXPECT_TRUE(ZamGetHandle("a") && ZamGetHandle("b"));
   EXPECT_EQ(name_count(), 2);
+}
+
+TEST_F(ZamLoadNested, LoadDuringTheRollbackKeepsTheMessage) {
+  write_inner("bad = (\n");
+  EXPECT_EQ(load("a = loading\nb = oops\n"), message_at(2, "expected type keyword but found identifier"));
+  EXPECT_EQ(inner_message,
+            std::string("zdl(") + kInner + "): bad input at line 1 - expected type keyword but found (\n");
+  EXPECT_EQ(name_count(), 0);
 }
 
 TEST_F(ZamLoadNested, EndlessNestingIsRefused) {
