@@ -2,7 +2,9 @@
 // written to a file and loaded into a freshly opened toolkit that knows two
 // registered classes and one element of the program ("logo"); afterwards
 // every named tree is destroyed and the toolkit closed, so anything the
-// loader leaves behind shows up as a leak.
+// loader leaves behind shows up as a leak. Two of the classes hand back
+// elements the load did not make, so a rollback that destroys one twice or
+// destroys one it does not own shows up as well.
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,6 +28,28 @@ ZamElement *panel_create(ZamClass *, void **parameters) {
 // A class that ignores the children it is given.
 ZamElement *lazy_create(ZamClass *, void **) { return ZamUser(); }
 
+// A class that returns one element again and again, taking the children
+// (but none that holds it: that would make a cycle).
+ZamElement *shared_element = nullptr;
+bool holds_shared(ZamElement *e) {
+  for (ZamElement *up = shared_element; up; up = ZamGetParent(up))
+    if (up == e) return true;
+  return false;
+}
+ZamElement *shared_create(ZamClass *, void **parameters) {
+  if (!shared_element) shared_element = ZamUser();
+  for (void **p = parameters; p && *p; ++p) {
+    ZamElement *child = static_cast<ZamElement *>(*p);
+    if (!holds_shared(child)) ZamAppend(shared_element, child);
+  }
+  return shared_element;
+}
+
+// A class that returns its first child instead of a new element.
+ZamElement *echo_create(ZamClass *, void **parameters) {
+  return parameters && parameters[0] ? static_cast<ZamElement *>(parameters[0]) : ZamUser();
+}
+
 void destroy_named_trees() {
   for (;;) {
     char *name = nullptr;
@@ -48,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   ZamOpen();
   ZamSetClassMethod(ZamNewClass("panel", "sC"), "CREATE", reinterpret_cast<ZamMethod>(&panel_create));
   ZamSetClassMethod(ZamNewClass("lazy", "C"), "CREATE", reinterpret_cast<ZamMethod>(&lazy_create));
+  // Made by the program before the load, so no load owns it.
+  shared_element = ZamUser();
+  ZamSetHandle("common", shared_element);
+  ZamSetClassMethod(ZamNewClass("shared", "C"), "CREATE", reinterpret_cast<ZamMethod>(&shared_create));
+  ZamSetClassMethod(ZamNewClass("echo", "C"), "CREATE", reinterpret_cast<ZamMethod>(&echo_create));
   ZamNewClass("plain", "n");
   ZamSetHandle("logo", ZamLabel("logo"));
 

@@ -34,6 +34,11 @@
  * Every definition registers its name as a handle name once the whole file
  * has loaded; a file with an error leaves nothing behind: the elements it
  * built are destroyed and elements named earlier are taken out again.
+ *
+ * A class's CREATE may hand back an element that this load did not make
+ * (one it returned before, one of its parameters): the load treats it like
+ * an element named earlier and never destroys it. A CREATE may itself load
+ * a file: loads nest, up to kMaxLoadDepth files at a time.
  */
 #include "zam.h"
 
@@ -44,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "core_state.h"
 #include "element.h"
 #include "zdl_lexer.h"
 
@@ -54,11 +60,20 @@ namespace {
 const int kMaxDepth = 256;
 /* Largest image side. */
 const unsigned kMaxImageSide = 65535;
+/* Files loaded at a time (a CREATE method that loads a file): bounds the
+ * recursion of a class whose file uses the class again. */
+const int kMaxLoadDepth = 8;
+
+int load_depth = 0;
+/* The message ZamLoad returned last: it outlives the reader state of its
+ * load, which a nested load drops. */
+std::string load_message;
 
 struct Arg {
   bool is_element = false;
   std::string text;
   ZamElement *element = nullptr;
+  int line = 0; /* where the argument is, for messages */
 };
 
 class Loader {
@@ -68,9 +83,16 @@ class Loader {
   void roll_back();
 
  private:
+  /* Reports a grammar message at the current line, or at the given one for
+   * a token already read past. */
   bool fail(const char *format, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+  bool fail_at(int line, const char *format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 3, 4)))
 #endif
       ;
   bool next() { return zdl_next() == 0; }
@@ -79,18 +101,21 @@ class Loader {
   bool parse_definition_name(std::string *name);
   bool parse_element(ZamElement **out, int depth);
   bool parse_argument(char kind, Arg *arg, int depth);
-  bool claim(const std::string &name, ZamElement *element);
-  bool build(const char *type, ZamClass *element_class, const std::string &word, std::vector<Arg> &args,
+  bool claim(const std::string &name, ZamElement *element, int line);
+  bool place(ZamElement *element, int line);
+  bool build(const char *type, ZamClass *element_class, const std::string &word, int line, std::vector<Arg> &args,
              ZamElement **out);
-  bool build_color(std::vector<Arg> &args, ZamElement **out);
-  bool build_image(std::vector<Arg> &args, ZamElement **out);
+  bool build_color(std::vector<Arg> &args, int line, ZamElement **out);
+  bool build_image(std::vector<Arg> &args, int line, ZamElement **out);
+  void keep_created(ZamElement *element, const std::vector<Arg> &args, bool by_class);
 
   std::map<std::string, ZamElement *> defined_;                    // names of this file
+  std::set<std::string> pending_;                                  // definitions being read
   std::vector<std::pair<std::string, ZamElement *>> definitions_;  // in completion order
-  std::vector<ZamElement *> created_;                              // built by this load
+  std::vector<ZamElement *> created_;                              // built by this load, each once
   std::set<ZamElement *> created_set_;
-  std::vector<ZamElement *> borrowed_;  // named before this load
-  std::set<ZamElement *> claimed_;      // placed as children
+  std::set<ZamElement *> borrowed_;  // placed or returned, but not made by this load
+  std::set<ZamElement *> claimed_;   // placed as children
 };
 
 bool Loader::fail(const char *format, ...) {
@@ -100,6 +125,16 @@ bool Loader::fail(const char *format, ...) {
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
   zdl_error(ZDL_ERR_MESSAGE, message);
+  return false;
+}
+
+bool Loader::fail_at(int line, const char *format, ...) {
+  char message[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
+  zdl_error_at(line, ZDL_ERR_MESSAGE, message);
   return false;
 }
 
@@ -163,17 +198,19 @@ bool Loader::load_file() {
     if (!parse_definition_name(&name)) return false;
     ZamElement *element = nullptr;
     if (!parse_element(&element, 0)) return false;
-    if (defined_.count(name)) return fail("%.200s is defined twice", name.c_str());
+    pending_.erase(name);
     defined_[name] = element;
     definitions_.emplace_back(name, element);
   }
   return true;
 }
 
-/* Reads "identifier =" and checks that the name is new in this file. */
+/* Reads "identifier =" and checks that the name is new in this file (a
+ * definition still being read counts). */
 bool Loader::parse_definition_name(std::string *name) {
   *name = zdl_text();
-  if (defined_.count(*name)) return fail("%.200s is defined twice", name->c_str());
+  if (defined_.count(*name) || pending_.count(*name)) return fail("%.200s is defined twice", name->c_str());
+  pending_.insert(*name);
   return next() && expect(ZDL_EQUALS);
 }
 
@@ -186,6 +223,7 @@ bool Loader::parse_element(ZamElement **out, int depth) {
   const char *type = zdl_type();
   ZamClass *element_class = zdl_class();
   const std::string word = zdl_text();
+  const int line = zdl_line();
   std::string signature;
   if (element_class) {
     signature = class_signature(element_class);
@@ -222,13 +260,14 @@ bool Loader::parse_element(ZamElement **out, int depth) {
   }
 
   ZamElement *element = nullptr;
-  if (!build(type, element_class, word, args, &element)) return false;
+  if (!build(type, element_class, word, line, args, &element)) return false;
   if (has_attributes) ZamSetAttributes(element, attributes.c_str());
   *out = element;
   return true;
 }
 
 bool Loader::parse_argument(char kind, Arg *arg, int depth) {
+  arg->line = zdl_line();
   if (kind == 't') {
     if (!zdl_is(ZDL_STRING) && !zdl_is(ZDL_IDENTIFIER) && !zdl_is(ZDL_KEYWORD)) {
       zdl_error(ZDL_ERR_EXPECTED, ZDL_STRING);
@@ -239,11 +278,7 @@ bool Loader::parse_argument(char kind, Arg *arg, int depth) {
   }
 
   arg->is_element = true;
-  if (zdl_is(ZDL_KEYWORD)) {
-    if (!parse_element(&arg->element, depth + 1)) return false;
-    claimed_.insert(arg->element);
-    return true;
-  }
+  if (zdl_is(ZDL_KEYWORD)) return parse_element(&arg->element, depth + 1) && place(arg->element, arg->line);
   if (!zdl_is(ZDL_IDENTIFIER)) {
     zdl_error(ZDL_ERR_EXPECTED, ZDL_KEYWORD);
     return false;
@@ -252,66 +287,105 @@ bool Loader::parse_argument(char kind, Arg *arg, int depth) {
   if (!next()) return false;
   if (zdl_is(ZDL_EQUALS)) {
     /* A named nested element. */
-    if (defined_.count(name)) return fail("%.200s is defined twice", name.c_str());
-    if (!next() || !parse_element(&arg->element, depth + 1)) return false;
+    if (defined_.count(name) || pending_.count(name))
+      return fail_at(arg->line, "%.200s is defined twice", name.c_str());
+    pending_.insert(name);
+    if (!next()) return false;
+    const int line = zdl_line();
+    if (!parse_element(&arg->element, depth + 1) || !place(arg->element, line)) return false;
+    pending_.erase(name);
     defined_[name] = arg->element;
     definitions_.emplace_back(name, arg->element);
-    claimed_.insert(arg->element);
     return true;
   }
   /* A reference to an element named before. */
   auto it = defined_.find(name);
   ZamElement *element = it != defined_.end() ? it->second : ZamGetHandle(name.c_str());
-  if (!element) return fail("unknown name %.200s", name.c_str());
-  if (!claim(name, element)) return false;
+  if (!element) return fail_at(arg->line, "unknown name %.200s", name.c_str());
+  if (!claim(name, element, arg->line)) return false;
   arg->element = element;
   return true;
 }
 
 /* An element named before may be placed once, and only while it is not a
  * child already. */
-bool Loader::claim(const std::string &name, ZamElement *element) {
-  if (element->parent || claimed_.count(element)) return fail("%.200s is already inside another element", name.c_str());
+bool Loader::claim(const std::string &name, ZamElement *element, int line) {
+  if (element->parent || claimed_.count(element))
+    return fail_at(line, "%.200s is already inside another element", name.c_str());
   claimed_.insert(element);
-  if (!created_set_.count(element)) borrowed_.push_back(element);
+  if (!created_set_.count(element)) borrowed_.insert(element);
   return true;
 }
 
-bool Loader::build_color(std::vector<Arg> &args, ZamElement **out) {
+/* The same for an element just built: a class may have returned one that
+ * is placed already. */
+bool Loader::place(ZamElement *element, int line) {
+  if (element->parent || !claimed_.insert(element).second) {
+    const char *what = element->element_class ? element->element_class->name : element->type_name;
+    return fail_at(line, "%.200s is already inside another element", what);
+  }
+  return true;
+}
+
+bool Loader::build_color(std::vector<Arg> &args, int line, ZamElement **out) {
   unsigned rgb[3];
-  if (args.size() != 3) return fail("color needs three numbers from 0 to 255");
+  if (args.size() != 3) return fail_at(line, "color needs three numbers from 0 to 255");
   for (int i = 0; i < 3; ++i)
-    if (!read_number(args[(size_t)i].text, 255, &rgb[i])) return fail("color needs three numbers from 0 to 255");
+    if (!read_number(args[(size_t)i].text, 255, &rgb[i]))
+      return fail_at(args[(size_t)i].line, "color needs three numbers from 0 to 255");
   *out = ZamColor(rgb[0], rgb[1], rgb[2]);
   return true;
 }
 
-bool Loader::build_image(std::vector<Arg> &args, ZamElement **out) {
+bool Loader::build_image(std::vector<Arg> &args, int line, ZamElement **out) {
   unsigned width = 0, height = 0;
-  if (args.size() < 2 || !read_number(args[0].text, kMaxImageSide, &width) ||
-      !read_number(args[1].text, kMaxImageSide, &height) || width == 0 || height == 0)
-    return fail("image needs a width and a height from 1 to %u", kMaxImageSide);
+  if (args.size() < 2) return fail_at(line, "image needs a width and a height from 1 to %u", kMaxImageSide);
+  if (!read_number(args[0].text, kMaxImageSide, &width) || width == 0)
+    return fail_at(args[0].line, "image needs a width and a height from 1 to %u", kMaxImageSide);
+  if (!read_number(args[1].text, kMaxImageSide, &height) || height == 0)
+    return fail_at(args[1].line, "image needs a width and a height from 1 to %u", kMaxImageSide);
   /* The pixel count comes from the arguments actually read. */
   if ((unsigned long long)width * height != (unsigned long long)(args.size() - 2))
-    return fail("image of %ux%u needs %llu pixels", width, height, (unsigned long long)width * height);
+    return fail_at(line, "image of %ux%u needs %llu pixels", width, height, (unsigned long long)width * height);
   std::vector<unsigned char> pixels;
   pixels.reserve(args.size() - 2);
   for (size_t i = 2; i < args.size(); ++i) {
     unsigned v;
-    if (!read_number(args[i].text, 255, &v)) return fail("image pixels are numbers from 0 to 255");
+    if (!read_number(args[i].text, 255, &v)) return fail_at(args[i].line, "image pixels are numbers from 0 to 255");
     pixels.push_back((unsigned char)v);
   }
   *out = ZamImage(width, height, pixels.data());
   return true;
 }
 
-bool Loader::build(const char *type, ZamClass *element_class, const std::string &word, std::vector<Arg> &args,
+/* Takes an element a constructor returned into the load. A class's CREATE
+ * may return an element this load does not own: one it returned before (in
+ * this load: kept once; in an earlier one: named or placed), or one of its
+ * parameters. Those are kept like elements named before, so a rollback
+ * takes them out of the new elements and leaves them alive. */
+void Loader::keep_created(ZamElement *element, const std::vector<Arg> &args, bool by_class) {
+  if (created_set_.count(element) || borrowed_.count(element)) return;
+  bool owned = true;
+  if (by_class) {
+    for (const Arg &a : args)
+      if (a.is_element && a.element == element) owned = false;
+    if (element->parent || ZamGetName(element)) owned = false;
+  }
+  if (owned) {
+    created_.push_back(element);
+    created_set_.insert(element);
+  } else {
+    borrowed_.insert(element);
+  }
+}
+
+bool Loader::build(const char *type, ZamClass *element_class, const std::string &word, int line, std::vector<Arg> &args,
                    ZamElement **out) {
   ZamElement *element = nullptr;
   if (type == type_color) {
-    if (!build_color(args, &element)) return false;
+    if (!build_color(args, line, &element)) return false;
   } else if (type == type_image) {
-    if (!build_image(args, &element)) return false;
+    if (!build_image(args, line, &element)) return false;
   } else if (element_class) {
     /* Texts and children in argument order; the class copies what it
      * keeps. */
@@ -326,9 +400,8 @@ bool Loader::build(const char *type, ZamClass *element_class, const std::string 
     children.push_back(nullptr);
     element = ZamCreateFromArray(type, children.data());
   }
-  if (!element) return fail("cannot create %.200s", word.c_str());
-  created_.push_back(element);
-  created_set_.insert(element);
+  if (!element) return fail_at(line, "cannot create %.200s", word.c_str());
+  keep_created(element, args, element_class != nullptr);
 
   const char *first = args.size() > 0 && !args[0].is_element ? args[0].text.c_str() : nullptr;
   const char *second = args.size() > 1 && !args[1].is_element ? args[1].text.c_str() : nullptr;
@@ -343,7 +416,7 @@ bool Loader::build(const char *type, ZamClass *element_class, const std::string 
   /* A class that was given children must take them all. */
   for (Arg &a : args)
     if (a.is_element && a.element->parent != element)
-      return fail("%.200s did not take its child elements", word.c_str());
+      return fail_at(line, "%.200s did not take its child elements", word.c_str());
   *out = element;
   return true;
 }
@@ -352,31 +425,59 @@ void Loader::register_names() {
   for (auto &d : definitions_) ZamSetHandle(d.first.c_str(), d.second);
 }
 
-/* Undoes a failed load: elements named before go back out of the new
- * elements, then every tree built here is destroyed. */
+/* Undoes a failed load: elements not made here go back out of the new
+ * elements, new elements come out of elements not made here, then every
+ * tree built here is destroyed, each element once. */
 void Loader::roll_back() {
   for (ZamElement *b : borrowed_)
     if (b->parent && created_set_.count(b->parent)) detach_element(b);
   std::vector<ZamElement *> roots;
   for (ZamElement *c : created_)
-    if (!c->parent) roots.push_back(c);
+    if (!c->parent || !created_set_.count(c->parent)) roots.push_back(c);
+  for (ZamElement *r : roots) detach_element(r);
   for (ZamElement *r : roots) ZamDestroy(r);
+}
+
+/* A load refused before its file is opened, in the usual message form. */
+char *refuse(const char *file_name, const std::string &text) {
+  load_message = std::string("zdl(") + (file_name ? file_name : "") + "): bad input at line 1 - " + text + "\n";
+  return &load_message[0];
+}
+
+/* Reads and builds one file with the lexer's current (fresh) state. */
+char *load(const char *file_name) {
+  if (zdl_open(file_name) != 0) {
+    load_message = zdl_message();
+    zdl_close();
+    return &load_message[0];
+  }
+  Loader loader;
+  bool ok = loader.load_file();
+  std::string message = ok ? std::string() : std::string(zdl_message());
+  zdl_close();
+  if (!ok) {
+    /* Set after the rollback: a class's DESTROY may load a file too. */
+    loader.roll_back();
+    load_message = message;
+    return &load_message[0];
+  }
+  loader.register_names();
+  return nullptr;
 }
 
 }  // namespace
 
 char *ZamLoad(const char *file_name) {
-  if (zdl_open(file_name) != 0) {
-    zdl_close();
-    return zdl_message();
-  }
-  Loader loader;
-  bool ok = loader.load_file();
-  zdl_close();
-  if (!ok) {
-    loader.roll_back();
-    return zdl_message();
-  }
-  loader.register_names();
-  return nullptr;
+  /* Without the toolkit's tables nothing could be registered. */
+  if (!core_is_open()) return refuse(file_name, "the toolkit is not open");
+  if (load_depth >= kMaxLoadDepth)
+    return refuse(file_name, "loads nested more than " + std::to_string(kMaxLoadDepth) + " deep");
+  /* A load inside a load (a CREATE method loading its own file) reads with
+   * a reader state of its own; the outer file stays open and goes on. */
+  zdl_push();
+  ++load_depth;
+  char *message = load(file_name);
+  --load_depth;
+  zdl_pop();
+  return message;
 }

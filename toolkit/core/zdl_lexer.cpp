@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core_state.h"
 #include "element.h"
@@ -36,11 +38,26 @@ struct Reader {
   std::string message;
   bool has_pushback = false;
   Char pushback = {EOF, false, false};
-  bool ended = false; /* the character 26 ends the file for good */
+  bool ended = false;  /* the character 26 ends the file for good */
+  bool failed = false; /* a read error: no end of file, reported by zdl_next */
 };
 
 Reader reader;
 char token_text[ZDL_TEXT_SIZE];
+
+/* States set aside by zdl_push, with their token texts. */
+struct SavedReader {
+  Reader reader;
+  std::string text;
+};
+std::vector<SavedReader> saved_readers;
+
+/* fgetc, telling a read error from the end of the file. */
+int get_byte() {
+  int c = std::fgetc(reader.file);
+  if (c == EOF && std::ferror(reader.file)) reader.failed = true;
+  return c;
+}
 
 /* Type keywords and the element type each stands for. */
 struct Keyword {
@@ -65,10 +82,10 @@ Char read_char() {
     return reader.pushback;
   }
   Char ch = {EOF, false, false};
-  if (!reader.file || reader.ended) return ch;
-  ch.c = std::fgetc(reader.file);
+  if (!reader.file || reader.ended || reader.failed) return ch;
+  ch.c = get_byte();
   if (ch.c == '\\') {
-    int next = std::fgetc(reader.file);
+    int next = get_byte();
     if (next == EOF) {
       ch.c = EOF;
       return ch;
@@ -136,6 +153,7 @@ int zdl_open(const char *file_name) {
   reader.element_class = nullptr;
   reader.has_pushback = false;
   reader.ended = false;
+  reader.failed = false;
   token_text[0] = '\0';
   if (file_name) reader.file = std::fopen(file_name, "rb");
   if (!reader.file) return zdl_error(ZDL_ERR_OPEN, reader.file_name.c_str());
@@ -148,11 +166,28 @@ void zdl_close(void) {
   reader.has_pushback = false;
 }
 
+void zdl_push(void) {
+  saved_readers.push_back(SavedReader{std::move(reader), token_text});
+  reader = Reader();
+  token_text[0] = '\0';
+}
+
+void zdl_pop(void) {
+  zdl_close();
+  if (saved_readers.empty()) return;
+  reader = std::move(saved_readers.back().reader);
+  const std::string &text = saved_readers.back().text;
+  std::memcpy(token_text, text.c_str(), text.size() + 1);
+  saved_readers.pop_back();
+}
+
 int zdl_token(void) { return reader.token; }
 
 int zdl_is(int token) { return reader.token == token; }
 
-int zdl_next(void) {
+namespace {
+
+int read_token() {
   size_t length = 0;
   token_text[0] = '\0';
   for (;;) {
@@ -225,6 +260,17 @@ int zdl_next(void) {
   }
 }
 
+}  // namespace
+
+int zdl_next(void) {
+  int code = read_token();
+  if (!reader.failed) return code;
+  /* Whatever was read before the failure is no token. */
+  token_text[0] = '\0';
+  reader.token = ZDL_NONE;
+  return zdl_error(ZDL_ERR_READ, reader.file_name.c_str());
+}
+
 int zdl_match(int token) {
   if (reader.token != token) return zdl_error(ZDL_ERR_EXPECTED, token);
   return zdl_next();
@@ -270,10 +316,10 @@ const char *zdl_token_name(int token) {
   }
 }
 
-int zdl_error(int code, ...) {
+namespace {
+
+int format_error(int line, int code, va_list args) {
   std::string text;
-  va_list args;
-  va_start(args, code);
   switch (code) {
     case ZDL_ERR_OPEN: {
       const char *name = va_arg(args, const char *);
@@ -290,6 +336,12 @@ int zdl_error(int code, ...) {
       break;
     }
     case ZDL_ERR_BRACKET: text = "missing ']'"; break;
+    case ZDL_ERR_READ: {
+      const char *name = va_arg(args, const char *);
+      text = "cannot read file ";
+      text += name ? name : "";
+      break;
+    }
     case ZDL_ERR_MESSAGE: {
       const char *m = va_arg(args, const char *);
       for (size_t i = 0; m && m[i] && i < 255; ++i) text += m[i];
@@ -297,9 +349,25 @@ int zdl_error(int code, ...) {
     }
     default: text = "unknown error"; break;
   }
+  reader.message = "zdl(" + reader.file_name + "): bad input at line " + std::to_string(line) + " - " + text + "\n";
+  return code;
+}
+
+}  // namespace
+
+int zdl_error(int code, ...) {
+  va_list args;
+  va_start(args, code);
+  format_error(reader.line, code, args);
   va_end(args);
-  reader.message =
-      "zdl(" + reader.file_name + "): bad input at line " + std::to_string(reader.line) + " - " + text + "\n";
+  return code;
+}
+
+int zdl_error_at(int line, int code, ...) {
+  va_list args;
+  va_start(args, code);
+  format_error(line, code, args);
+  va_end(args);
   return code;
 }
 

@@ -2,7 +2,9 @@
  * zdl_lexer.h - the tokeniser of ZDL, the interface description language.
  *
  * One file is read at a time; the reader state (file, line number, current
- * token, token text, last keyword, error message) is toolkit-wide.
+ * token, token text, last keyword, error message) is toolkit-wide. A load
+ * that starts inside another sets the outer state aside with zdl_push and
+ * takes it back with zdl_pop.
  */
 #ifndef ZAM_CORE_ZDL_LEXER_H
 #define ZAM_CORE_ZDL_LEXER_H
@@ -32,8 +34,10 @@ enum {
   ZDL_ERR_EXPECTED = 2, /* "expected %s but found %s"; argument: int token
                            expected (the current token is the one found) */
   ZDL_ERR_BRACKET = 3,  /* "missing ']'"; no argument */
-  ZDL_ERR_MESSAGE = 5   /* a message of the grammar, at most 255 characters;
+  ZDL_ERR_MESSAGE = 5,  /* a message of the grammar, at most 255 characters;
                            argument: const char *message */
+  ZDL_ERR_READ = 6      /* "cannot read file %s"; argument: const char *name;
+                           the current token is ZDL_NONE afterwards */
 };
 
 /* Size of the token text buffer; longer texts are cut. */
@@ -46,6 +50,11 @@ enum {
 int zdl_open(const char *file_name);
 /* Closes the file (if open). */
 void zdl_close(void);
+/* Sets the whole reader state aside (its file stays open) and leaves a
+ * closed reader with an empty message; zdl_pop closes the current file and
+ * takes the last state set aside back. */
+void zdl_push(void);
+void zdl_pop(void);
 
 int zdl_token(void);
 int zdl_is(int token);
@@ -75,6 +84,9 @@ const char *zdl_token_name(int token);
 /* Formats error code into the message buffer as
  * "zdl(FILE): bad input at line N - MESSAGE\n" and returns code. */
 int zdl_error(int code, ...);
+/* The same with the given line instead of the current one: for an error
+ * found after the offending token was read past. */
+int zdl_error_at(int line, int code, ...);
 /* The message buffer (the empty text before any error). */
 char *zdl_message(void);
 /* The current line number, counted from 1. */

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"a = label(A)\nb = vbox(a, hbox(button(B), fill))\nc = oops", 3,
                                 "expected type keyword but found identifier"}));
 
+// Blank and comment lines after the offending token do not move the line of
+// the message.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ZamLoadErrors,
+    ::testing::Values(ErrorCase{"x = color(1, 2, 256)\n\n# c\n\n\n\ny = fill", 1,
+                                "color needs three numbers from 0 to 255"},
+                      ErrorCase{"x = color(1,\n 2,\n 300)\n\n\n", 3, "color needs three numbers from 0 to 255"},
+                      ErrorCase{"x = color(1,\n 2)\n\n\n", 1, "color needs three numbers from 0 to 255"},
+                      ErrorCase{"x = vbox(\n  nothing\n\n% c\n\n)\n", 2, "unknown name nothing"},
+                      ErrorCase{"x = image(0,\n\n 2)\n\n", 1, "image needs a width and a height from 1 to 65535"},
+                      ErrorCase{"x = image(1,\n\n 0)\n\n", 3, "image needs a width and a height from 1 to 65535"},
+                      ErrorCase{"x = image(2,\n 2,\n 0, 1, 2)\n\n\n", 1, "image of 2x2 needs 4 pixels"},
+                      ErrorCase{"x = image(1, 1,\n 300\n\n)\n", 2, "image pixels are numbers from 0 to 255"},
+                      ErrorCase{"a = label\nb = hbox(a,\n a\n\n)", 3, "a is already inside another element"},
+                      ErrorCase{"x = hbox(\n  x = fill\n\n)", 2, "x is defined twice"},
+                      ErrorCase{"x = vbox(\n  y = hbox(\n    y = fill\n  )\n)\n\n", 3, "y is defined twice"},
+                      ErrorCase{"x = hbox(\n  y = fill,\n  y\n\n = fill)", 3, "y is defined twice"},
+                      ErrorCase{"x = fill(\n\n  fill)\n\n", 3, "too many arguments for fill"},
+                      ErrorCase{"x = hotkeys\n\n", 1, "hotkeys cannot be loaded from a file"}));
+
 TEST_F(ZamLoadTest, DeepNestingIsRefused) {
   std::string deep = "x = ";
   for (int i = 0; i < 300; ++i) deep += "hbox(";
@@ -306,6 +327,40 @@ TEST_F(ZamLoadTest, CannotOpen) {
                "zdl(no_such_interface.zdl): bad input at line 1 - cannot open file "
                "no_such_interface.zdl\n");
   EXPECT_STREQ(ZamLoad(nullptr), "zdl(): bad input at line 1 - cannot open file \n");
+}
+
+TEST_F(ZamLoadTest, ReadErrorsAreNoEndOfFile) {
+  const char kDir[] = "zam_load_fixture_dir.zdl";
+  std::filesystem::create_directory(kDir);
+  std::vector<std::string> unreadable = {kDir};
+#if defined(__linux__)
+  // Readable by anyone, yet every read fails.
+  unreadable.push_back("/proc/self/mem");
+#endif
+  for (const std::string &path : unreadable) {
+    const char *message = ZamLoad(path.c_str());
+    ASSERT_NE(message, nullptr) << path;
+    EXPECT_EQ(std::string(message), "zdl(" + path + "): bad input at line 1 - cannot read file " + path + "\n");
+  }
+  std::filesystem::remove(kDir);
+  EXPECT_EQ(name_count(), 0);
+}
+
+TEST(ZamLoadClosed, RefusedBeforeOpenAndAfterClose) {
+  FILE *f = std::fopen(kFile, "wb");
+  ASSERT_TRUE(f);
+  std::fputs("x = vbox(label(a), button(b, c))\n", f);
+  std::fclose(f);
+  for (int round = 0; round < 2; ++round) {
+    const char *message = ZamLoad(kFile);
+    ASSERT_NE(message, nullptr) << round;
+    EXPECT_EQ(std::string(message), message_at(1, "the toolkit is not open")) << round;
+    ASSERT_EQ(ZamOpen(), 0);
+    EXPECT_EQ(ZamGetHandle("x"), nullptr);
+    EXPECT_EQ(name_count(), 0);
+    ZamClose();
+  }
+  std::remove(kFile);
 }
 
 TEST_F(ZamLoadTest, EmptyFileLoadsNothing) {
@@ -409,11 +464,187 @@ TEST_F(ZamLoadClasses, ClassErrors) {
       {"w = widget(\"a\", \"b\")", 1, "expected type keyword but found string"},
       {"f = failing", 1, "cannot create failing"},
       {"l = lazy(label(a), fill)", 1, "lazy did not take its child elements"},
+      {"f = failing(\n\n)\n\n", 1, "cannot create failing"},
+      {"l = lazy(\n  label(a),\n  fill\n)\n\n", 1, "lazy did not take its child elements"},
   };
   for (const ErrorCase &c : cases) {
     EXPECT_EQ(load(c.source), message_at(c.line, c.message)) << c.source;
     EXPECT_EQ(name_count(), 0) << c.source;
   }
+}
+
+// ---- Classes whose CREATE hands back elements the load does not own ----------
+
+ZamElement *shared_element = nullptr;  // made on the first CREATE, then returned again
+
+ZamElement *shared_create(ZamClass *, void **parameters) {
+  if (!shared_element) shared_element = ZamUser();
+  for (void **p = parameters; p && *p; ++p) ZamAppend(shared_element, (ZamElement *)*p);
+  return shared_element;
+}
+
+// Returns its first child instead of a new element.
+ZamElement *echo_create(ZamClass *, void **parameters) {
+  return parameters && parameters[0] ? (ZamElement *)parameters[0] : ZamUser();
+}
+
+struct RollbackCase {
+  const char *before;  // loaded first (succeeds), or null
+  const char *source;  // fails
+  int line;
+  const char *message;
+  bool shared_survives;  // the shared element was made by the earlier load
+};
+
+void PrintTo(const RollbackCase &c, std::ostream *os) { *os << c.source; }
+
+class ZamLoadRollback : public ZamLoadTest, public ::testing::WithParamInterface<RollbackCase> {
+ protected:
+  void SetUp() override {
+    ZamLoadTest::SetUp();
+    shared_element = nullptr;
+    ZamSetClassMethod(ZamNewClass("shared", "C"), "CREATE", (ZamMethod)shared_create);
+    ZamSetClassMethod(ZamNewClass("echo", "C"), "CREATE", (ZamMethod)echo_create);
+    logo = ZamLabel("logo");
+    ZamSetHandle("logo", logo);
+  }
+  ZamElement *logo = nullptr;
+};
+
+// The rollback destroys what the load made, each element once (the address
+// sanitizer sees a second destroy), and leaves the rest alive and in place.
+TEST_P(ZamLoadRollback, DestroysOnlyWhatTheLoadOwns) {
+  const RollbackCase &c = GetParam();
+  if (c.before) {
+    ASSERT_EQ(load(c.before), "");
+  }
+  EXPECT_EQ(load(c.source), message_at(c.line, c.message));
+  EXPECT_EQ(ZamGetHandle("logo"), logo);
+  EXPECT_EQ(ZamGetParent(logo), nullptr);
+  EXPECT_EQ(attr(logo, "TITLE"), "logo");
+  if (c.shared_survives) {
+    ASSERT_TRUE(shared_element);
+    EXPECT_EQ(ZamGetHandle("s"), shared_element);
+    EXPECT_EQ(ZamGetParent(shared_element), nullptr);
+    EXPECT_EQ(children_of(shared_element).size(), 0u);
+    EXPECT_EQ(name_count(), 2);
+  } else {
+    EXPECT_EQ(name_count(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZamLoadRollback,
+    ::testing::Values(
+        RollbackCase{nullptr, "a = shared\nb = shared\nc = oops", 3, "expected type keyword but found identifier",
+                     false},
+        RollbackCase{nullptr, "a = hbox(shared)\nb = shared\nc = oops", 3, "expected type keyword but found identifier",
+                     false},
+        RollbackCase{nullptr, "a = hbox(shared, shared)", 1, "shared is already inside another element", false},
+        RollbackCase{nullptr, "a = echo(label(x))", 1, "echo did not take its child elements", false},
+        RollbackCase{nullptr, "a = echo(vbox(label(x)), fill)", 1, "echo did not take its child elements", false},
+        RollbackCase{nullptr, "a = echo(logo)", 1, "echo did not take its child elements", false},
+        RollbackCase{"s = shared", "t = hbox(shared, fill)\nc = oops", 2, "expected type keyword but found identifier",
+                     true},
+        RollbackCase{"s = shared", "t = shared(label(x), fill)\nc = oops", 2,
+                     "expected type keyword but found identifier", true},
+        RollbackCase{"s = shared", "t = vbox(hbox(shared), hbox(shared))", 1,
+                     "shared is already inside another element", true}));
+
+// ---- Loads started from inside a load ------------------------------------------
+
+const char kInner[] = "zam_load_inner.zdl";
+std::string inner_message;  // what the inner load returned
+
+// Loads kInner while the outer file is being read.
+ZamElement *nested_create(ZamClass *, void **) {
+  const char *message = ZamLoad(kInner);
+  inner_message = message ? message : "";
+  return ZamUser();
+}
+
+// Loads the outer file again, without end; fails when its load fails.
+ZamElement *recursive_create(ZamClass *, void **) {
+  const char *message = ZamLoad(kFile);
+  if (message) {
+    if (inner_message.empty()) inner_message = message;  // the deepest one
+    return nullptr;
+  }
+  return ZamUser();
+}
+
+// Loads kInner when its element is destroyed.
+void loading_destroy(ZamElement *) {
+  const char *message = ZamLoad(kInner);
+  inner_message = message ? message : "";
+}
+
+class ZamLoadNested : public ZamLoadTest {
+ protected:
+  void SetUp() override {
+    ZamLoadTest::SetUp();
+    inner_message = "(not loaded)";
+    ZamSetClassMethod(ZamNewClass("nested", nullptr), "CREATE", (ZamMethod)nested_create);
+    ZamSetClassMethod(ZamNewClass("recursive", nullptr), "CREATE", (ZamMethod)recursive_create);
+    ZamSetClassMethod(ZamNewClass("loading", nullptr), "DESTROY", (ZamMethod)loading_destroy);
+  }
+  void TearDown() override {
+    std::remove(kInner);
+    ZamLoadTest::TearDown();
+  }
+  void write_inner(const char *content) {
+    FILE *f = std::fopen(kInner, "wb");
+    ASSERT_TRUE(f);
+    std::fputs(content, f);
+    std::fclose(f);
+  }
+};
+
+TEST_F(ZamLoadNested, OuterFileReadToTheEnd) {
+  write_inner("% inner file\ninner = label(in)\n");
+  ASSERT_EQ(load("a = nested\nb = vbox(\n  label(B)\n)\n"), "");
+  EXPECT_EQ(inner_message, "");
+  ASSERT_TRUE(ZamGetHandle("inner"));
+  EXPECT_EQ(attr(ZamGetHandle("inner"), "TITLE"), "in");
+  ASSERT_TRUE(ZamGetHandle("a"));
+  EXPECT_STREQ(ZamGetClassName(ZamGetHandle("a")), "nested");
+  ASSERT_TRUE(ZamGetHandle("b"));
+  EXPECT_EQ(children_of(ZamGetHandle("b")).size(), 1u);
+  EXPECT_EQ(name_count(), 3);
+}
+
+TEST_F(ZamLoadNested, ErrorsOfEitherFileAreReported) {
+  // An error of the outer file after the inner load.
+  write_inner("inner = label(in)\n");
+  EXPECT_EQ(load("a = nested\n\nb = oops\n"), message_at(3, "expected type keyword but found identifier"));
+  EXPECT_EQ(inner_message, "");
+  EXPECT_EQ(ZamGetHandle("a"), nullptr);
+  EXPECT_EQ(name_count(), 1);  // the inner load succeeded on its own
+
+  // An error of the inner file, on its own line and file; the outer load goes on.
+  ZamDestroy(ZamGetHandle("inner"));
+  write_inner("\ninner = label(in)\nbad = (\n");
+  EXPECT_EQ(load("a = nested\nb = label(B)\n"), "");
+  EXPECT_EQ(inner_message,
+            std::string("zdl(") + kInner + "): bad input at line 3 - expected type keyword but found (\n");
+  EXPECT_EQ(ZamGetHandle("inner"), nullptr);
+  EXPECT_TRUE(ZamGetHandle("a") && ZamGetHandle("b"));
+  EXPECT_EQ(name_count(), 2);
+}
+
+TEST_F(ZamLoadNested, LoadDuringTheRollbackKeepsTheMessage) {
+  write_inner("bad = (\n");
+  EXPECT_EQ(load("a = loading\nb = oops\n"), message_at(2, "expected type keyword but found identifier"));
+  EXPECT_EQ(inner_message,
+            std::string("zdl(") + kInner + "): bad input at line 1 - expected type keyword but found (\n");
+  EXPECT_EQ(name_count(), 0);
+}
+
+TEST_F(ZamLoadNested, EndlessNestingIsRefused) {
+  inner_message.clear();
+  EXPECT_EQ(load("x = recursive\n"), message_at(1, "cannot create recursive"));
+  EXPECT_EQ(inner_message, message_at(1, "loads nested more than 8 deep"));
+  EXPECT_EQ(name_count(), 0);
 }
 
 }  // namespace

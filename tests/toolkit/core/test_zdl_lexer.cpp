@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,62 @@ TEST_F(ZdlLexer, CannotOpen) {
   // Reading after a failed open gives the end.
   EXPECT_EQ(zdl_next(), 0);
   EXPECT_EQ(zdl_token(), ZDL_END);
+}
+
+TEST_F(ZdlLexer, ReadErrorIsNoEndOfFile) {
+  const char kDir[] = "zdl_lexer_fixture_dir";
+  std::filesystem::create_directory(kDir);
+  EXPECT_EQ(zdl_open(kDir), ZDL_ERR_READ);
+  EXPECT_EQ(zdl_token(), ZDL_NONE);
+  EXPECT_EQ(std::string(zdl_message()),
+            std::string("zdl(") + kDir + "): bad input at line 1 - cannot read file " + kDir + "\n");
+  // It stays an error, never the end.
+  EXPECT_EQ(zdl_next(), ZDL_ERR_READ);
+  EXPECT_EQ(zdl_token(), ZDL_NONE);
+  zdl_close();
+  std::filesystem::remove(kDir);
+}
+
+TEST_F(ZdlLexer, PushSetsTheFileAsideAndPopTakesItBack) {
+  ASSERT_EQ(open("first\n\nsecond [A=1] third"), 0);
+  ASSERT_EQ(zdl_next(), 0);
+  EXPECT_STREQ(zdl_text(), "second");
+  EXPECT_EQ(zdl_match(ZDL_STRING), ZDL_ERR_EXPECTED);
+  const std::string outer_message = zdl_message();
+
+  zdl_push();
+  EXPECT_STREQ(zdl_message(), "");
+  const char kInner[] = "zdl_lexer_inner.zdl";
+  FILE *f = std::fopen(kInner, "wb");
+  ASSERT_TRUE(f);
+  std::fputs("inner (", f);
+  std::fclose(f);
+  ASSERT_EQ(zdl_open(kInner), 0);
+  EXPECT_STREQ(zdl_text(), "inner");
+  EXPECT_EQ(zdl_match(ZDL_STRING), ZDL_ERR_EXPECTED);
+  zdl_pop();
+  std::remove(kInner);
+
+  // The outer file goes on where it was, with its token, line and message.
+  EXPECT_EQ(zdl_token(), ZDL_IDENTIFIER);
+  EXPECT_STREQ(zdl_text(), "second");
+  EXPECT_EQ(zdl_line(), 3);
+  EXPECT_EQ(std::string(zdl_message()), outer_message);
+  ASSERT_EQ(zdl_next(), 0);
+  EXPECT_EQ(zdl_token(), ZDL_ATTRIBUTES);
+  EXPECT_STREQ(zdl_text(), "A=1");
+  ASSERT_EQ(zdl_next(), 0);
+  EXPECT_STREQ(zdl_text(), "third");
+  ASSERT_EQ(zdl_next(), 0);
+  EXPECT_EQ(zdl_token(), ZDL_END);
+}
+
+TEST_F(ZdlLexer, ErrorAtAGivenLine) {
+  ASSERT_EQ(open("a\n\n\nb"), 0);
+  ASSERT_EQ(zdl_next(), 0);
+  EXPECT_EQ(zdl_error_at(1, ZDL_ERR_MESSAGE, "late"), ZDL_ERR_MESSAGE);
+  EXPECT_EQ(std::string(zdl_message()), std::string("zdl(") + kFile + "): bad input at line 1 - late\n");
+  EXPECT_EQ(zdl_line(), 4);
 }
 
 TEST_F(ZdlLexer, GrammarMessagesAreCutAt255) {
