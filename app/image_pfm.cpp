@@ -174,7 +174,7 @@ Image *imgReadPFM(const char *path) {
 
 int imgWritePFM(const char *path, const Image *image) {
   if (!image) return 0;
-  File file(path, "wb");
+  OutputFile file(path);
   if (!file) {
     std::printf("\nN\xe3o foi possivel abrir o arquivo %s\n", path ? path : "(null)");
     return 0;
@@ -204,8 +204,7 @@ int imgWritePFM(const char *path, const Image *image) {
     }
   }
   if (ok && used > 0) ok = std::fwrite(row_buffer, 1, used, f) == used;
-  if (ok) ok = std::fflush(f) == 0;
-  if (ok) ok = file.close() == 0;
+  if (ok) ok = file.commit();
   if (!ok) {
     std::fprintf(stderr, "imgWritePFM: %s: write failed\n", path);
     return 0;
