@@ -131,7 +131,14 @@ Image *imgReadPFM(const char *path) {
     std::fprintf(stderr, "imgReadPFM: %s: the file ends before the size and scale\n", path);
     return nullptr;
   }
-  std::getc(f); /* the line end after the scale */
+  /* The line end after the scale. Anything else continues the number in a
+   * form this reader does not take ("0x1p0", "1.0f"): the pixels would start
+   * at the wrong byte. */
+  const int after_scale = std::getc(f);
+  if (after_scale != EOF && !is_space(after_scale)) {
+    std::fprintf(stderr, "imgReadPFM: %s: malformed scale (characters after the number)\n", path);
+    return nullptr;
+  }
 
   if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) {
     std::fprintf(stderr, "imgReadPFM: %s: invalid picture size %lld x %lld\n", path, width, height);
