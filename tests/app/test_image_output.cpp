@@ -23,6 +23,8 @@ using namespace imgtest;
 
 namespace {
 
+#if defined(__linux__)
+
 struct Writer {
   const char *name;
   int (*write)(const char *, const Image *);
@@ -42,8 +44,6 @@ Image *grey_picture() {
     for (int x = 0; x < 64; ++x) imgPutPixel(img, x, y, 0.5f, 0.25f, 0.75f);
   return img;
 }
-
-#if defined(__linux__)
 
 /* A new empty folder, removed with its files when the test ends. */
 class Folder {

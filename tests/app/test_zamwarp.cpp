@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -160,6 +162,7 @@ TEST_F(Zamwarp, ComparingWithItsOwnEarlierOutputFindsNoDifference) {
   EXPECT_NE(other.out.find("difference: "), std::string::npos) << other.out;
 }
 
+#if !defined(_WIN32)
 /* In a child process whose standard output is /dev/full: the exit status and
  * what went to the standard error. */
 Result runWithFullStandardOutput(std::vector<std::string> args, const std::string &errFile) {
@@ -203,6 +206,8 @@ TEST_F(Zamwarp, AStandardOutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(r.err.find("zamwarp: cannot write the standard output"), std::string::npos) << args[0] << ": " << r.err;
   }
 }
+
+#endif
 
 TEST_F(Zamwarp, PadsThePictureAndCentresItOnABlackCanvas) {
   /* A 3 x 2 picture becomes 4 x 2 with a black column; on a 10 x 6 canvas it
@@ -278,9 +283,6 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
     std::fputs("not a picture", f);
     std::fclose(f);
   }
-  const std::string fifo = file("fifo.bmp");
-  std::remove(fifo.c_str());
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   /* One row 32768 wide (both sides powers of two, the width above the
    * padding's 16384), and pictures without pixels. */
   const std::string wide = file("wide.bmp");
@@ -295,7 +297,8 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
     std::vector<std::string> args;
     int status;
     const char *message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{}, 2, "an input and an output picture are needed"},
       {{in}, 2, "an input and an output picture are needed"},
       {{in, out, "extra"}, 2, "unexpected argument 'extra'"},
@@ -321,10 +324,7 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
       {{in, out, "--frobnicate"}, 2, "unknown option '--frobnicate'"},
       {{file("missing.bmp"), out}, 1, "cannot open zamwarp_test_missing.bmp"},
       {{text, out}, 1, "is not a readable 24-bit BMP picture"},
-      /* Only regular files are read: a pipe with no writer would block. */
-      {{fifo, out}, 1, "is not a regular file"},
       {{".", out}, 1, "is not a regular file"},
-      {{in, out, "--compare", fifo}, 1, "is not a regular file"},
       /* One size rule for every picture, power-of-two sides or not. */
       {{wide, out}, 1, "too large to pad to power-of-two sides"},
       {{emptyRows, out, "--outline"}, 1, "has no pixels (1073741824x0)"},
@@ -332,6 +332,14 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
       {{in, out, "--compare", file("missing_ref.bmp")}, 1, "cannot open zamwarp_test_missing_ref.bmp"},
       {{in, out, "--compare", in}, 1, "is 16x16, the canvas is 384x384"},
   };
+#if !defined(_WIN32)
+  /* Only regular files are read: a pipe with no writer would block. */
+  const std::string fifo = file("fifo.bmp");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({{fifo, out}, 1, "is not a regular file"});
+  cases.push_back({{in, out, "--compare", fifo}, 1, "is not a regular file"});
+#endif
   for (const Case &c : cases) {
     const Result r = run(c.args);
     std::string joined;
