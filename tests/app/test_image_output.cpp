@@ -23,8 +23,6 @@ using namespace imgtest;
 
 namespace {
 
-#if defined(__linux__)
-
 struct Writer {
   const char *name;
   int (*write)(const char *, const Image *);
@@ -44,6 +42,25 @@ Image *grey_picture() {
     for (int x = 0; x < 64; ++x) imgPutPixel(img, x, y, 0.5f, 0.25f, 0.75f);
   return img;
 }
+
+TEST(ImageOutput, WritingOverAnExistingFileReplacesIt) {
+  /* Also where renaming over a file is not allowed (Windows). */
+  ImageGuard img(grey_picture());
+  for (const Writer &w : kWriters) {
+    TempFile target((std::string(".") + w.name).c_str());
+    TempFile fresh((std::string(".") + w.name).c_str());
+    write_file(target.name(), Bytes(100000, 7)); /* longer than the new file */
+    capture([&] {
+      EXPECT_EQ(w.write(target.path(), img.get()), 1) << w.name;
+      EXPECT_EQ(w.write(fresh.path(), img.get()), 1) << w.name;
+    });
+    const Bytes written = read_file(target.name());
+    EXPECT_GT(written.size(), 4096u) << w.name;
+    EXPECT_EQ(written, read_file(fresh.name())) << w.name;
+  }
+}
+
+#if defined(__linux__)
 
 /* A new empty folder, removed with its files when the test ends. */
 class Folder {
@@ -111,23 +128,18 @@ TEST(ImageOutput, FailedWriteLeavesThePreviousFileWhole) {
   }
 }
 
-TEST(ImageOutput, SuccessfulWriteReplacesThePreviousFileAndLeavesNothingElse) {
+TEST(ImageOutput, SuccessfulWriteLeavesNothingElseInTheFolder) {
   ImageGuard img(grey_picture());
   for (const Writer &w : kWriters) {
     Folder folder;
     ASSERT_FALSE(folder.path().empty());
     const std::string target = folder.path() + "/picture." + w.name;
     const std::string fresh = folder.path() + "/fresh." + w.name;
-    write_file(target, Bytes(100000, 7)); /* longer than the new file */
-
+    write_file(target, Bytes(100000, 7));
     capture([&] {
       EXPECT_EQ(w.write(target.c_str(), img.get()), 1) << w.name;
       EXPECT_EQ(w.write(fresh.c_str(), img.get()), 1) << w.name;
     });
-    /* The same bytes as a file written where nothing was. */
-    const Bytes written = read_file(target);
-    EXPECT_GT(written.size(), 4096u) << w.name;
-    EXPECT_EQ(written, read_file(fresh)) << w.name;
     std::vector<std::string> names = folder.entries();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"fresh." + std::string(w.name), "picture." + std::string(w.name)}))
