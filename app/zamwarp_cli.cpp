@@ -251,34 +251,27 @@ Action zamwarp::parseCommandLine(int argc, char **argv, Options *options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     /* After "--" every argument is a file name, even "-h". */
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (optionsEnded) {
-      if (positional == 2) {
-        usageError("unexpected argument '%s'", arg.c_str());
-        return Action::wrongCommandLine;
+    if (!optionsEnded) {
+      if (arg == "--") {
+        optionsEnded = true;
+        continue;
       }
-      (positional == 0 ? options->input : options->output) = arg;
-      ++positional;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") return Action::help;
-    if (arg == "--make-test-picture") {
-      if (i != 1) {
-        usageError("%s must come first", "--make-test-picture");
-        return Action::wrongCommandLine;
+      if (arg == "--help" || arg == "-h") return Action::help;
+      if (arg == "--make-test-picture") {
+        if (i != 1) {
+          usageError("%s must come first", "--make-test-picture");
+          return Action::wrongCommandLine;
+        }
+        return Action::makeTestPicture;
       }
-      return Action::makeTestPicture;
-    }
-    if (arg == "--outline") {
-      options->outline = true;
-      continue;
-    }
-    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
-      continue;
+      if (arg == "--outline") {
+        options->outline = true;
+        continue;
+      }
+      if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+        if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
+        continue;
+      }
     }
     if (positional == 2) {
       usageError("unexpected argument '%s'", arg.c_str());
