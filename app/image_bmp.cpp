@@ -131,7 +131,7 @@ Image *imgReadBMP(const char *path) {
 
 int imgWriteBMP(const char *path, const Image *image) {
   if (!image) return 0;
-  File file(path, "wb");
+  OutputFile file(path);
   if (!file) {
     std::fprintf(stderr, "imgWriteBMP: check failed: filePtr (cannot create %s)\n", shown(path));
     return 0;
@@ -180,8 +180,7 @@ int imgWriteBMP(const char *path, const Image *image) {
     ok = std::fwrite(row, 1, stride, file.get()) == stride;
   }
   /* Buffered data may only fail to reach the disk when it is flushed. */
-  if (ok) ok = std::fflush(file.get()) == 0;
-  if (ok) ok = file.close() == 0;
+  if (ok) ok = file.commit();
   if (!ok) {
     std::fprintf(stderr, "put24bits: Disk full.");
     return 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace zam_image {
@@ -80,6 +81,31 @@ class File {
 
  private:
   std::FILE *f_;
+};
+
+/* A picture file being written. The data go to a new temporary file in the
+ * target's folder, which replaces the target only once everything has been
+ * written, flushed and closed: a failed write (disk full, file-size limit)
+ * leaves the previous file as it was. A target that exists but is not a
+ * regular file (a device such as /dev/null, a pipe, a symbolic link) or that
+ * may not be written is opened in place as before, as is any target when no
+ * temporary file can be created next to it. */
+class OutputFile {
+ public:
+  explicit OutputFile(const char *path);
+  ~OutputFile();
+  OutputFile(const OutputFile &) = delete;
+  OutputFile &operator=(const OutputFile &) = delete;
+  std::FILE *get() const { return f_; }
+  explicit operator bool() const { return f_ != nullptr; }
+  /* Flushes and closes the file and puts it in place. False when a step
+   * fails; the temporary file is then removed and the target left alone. */
+  bool commit();
+
+ private:
+  std::string target_;
+  std::string temp_; /* empty when writing in place */
+  std::FILE *f_ = nullptr;
 };
 
 /* Owns an Image until released. */

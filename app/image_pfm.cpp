@@ -131,7 +131,14 @@ Image *imgReadPFM(const char *path) {
     std::fprintf(stderr, "imgReadPFM: %s: the file ends before the size and scale\n", path);
     return nullptr;
   }
-  std::getc(f); /* the line end after the scale */
+  /* The line end after the scale. Anything else continues the number in a
+   * form this reader does not take ("0x1p0", "1.0f"): the pixels would start
+   * at the wrong byte. */
+  const int after_scale = std::getc(f);
+  if (after_scale != EOF && !is_space(after_scale)) {
+    std::fprintf(stderr, "imgReadPFM: %s: malformed scale (characters after the number)\n", path);
+    return nullptr;
+  }
 
   if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) {
     std::fprintf(stderr, "imgReadPFM: %s: invalid picture size %lld x %lld\n", path, width, height);
@@ -174,7 +181,7 @@ Image *imgReadPFM(const char *path) {
 
 int imgWritePFM(const char *path, const Image *image) {
   if (!image) return 0;
-  File file(path, "wb");
+  OutputFile file(path);
   if (!file) {
     std::printf("\nN\xe3o foi possivel abrir o arquivo %s\n", path ? path : "(null)");
     return 0;
@@ -204,8 +211,7 @@ int imgWritePFM(const char *path, const Image *image) {
     }
   }
   if (ok && used > 0) ok = std::fwrite(row_buffer, 1, used, f) == used;
-  if (ok) ok = std::fflush(f) == 0;
-  if (ok) ok = file.close() == 0;
+  if (ok) ok = file.commit();
   if (!ok) {
     std::fprintf(stderr, "imgWritePFM: %s: write failed\n", path);
     return 0;

@@ -104,7 +104,7 @@ int imgWriteTGA(const char *path, const Image *image) {
     }
   }
 
-  File file(path, "wb");
+  OutputFile file(path);
   if (!file) {
     std::fprintf(stderr, "imgWriteTGA: check failed: filePtr (cannot create %s)\n", shown(path));
     return 0;
@@ -115,9 +115,9 @@ int imgWriteTGA(const char *path, const Image *image) {
   put_u16le(header + 14, static_cast<std::uint32_t>(height));
   header[16] = 24;
 
-  bool ok = std::fwrite(header, 1, kHeaderSize, file.get()) == kHeaderSize &&
-            std::fwrite(block, 1, size, file.get()) == size && std::fflush(file.get()) == 0;
-  if (ok) ok = file.close() == 0;
+  bool ok =
+      std::fwrite(header, 1, kHeaderSize, file.get()) == kHeaderSize && std::fwrite(block, 1, size, file.get()) == size;
+  if (ok) ok = file.commit();
   if (!ok) {
     std::fprintf(stderr, "imgWriteTGA: %s: write failed\n", shown(path));
     return 0;

@@ -1,5 +1,6 @@
 #include "picture_sink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,21 @@ namespace {
 
 /* All pixels of the straight line from (x0, y0) to (x1, y1), both included. */
 void drawLine(Image *canvas, long long x0, long long y0, long long x1, long long y1, const float colour[3]) {
+  /* The line stays within its end points' box, which can be far larger than
+   * the canvas (the outline of a picture thousands of times wider): a box
+   * that misses the canvas draws nothing, and a level or upright line only
+   * its part on the canvas. */
+  if (std::max(x0, x1) < 0 || std::max(y0, y1) < 0 || std::min(x0, x1) >= canvas->width ||
+      std::min(y0, y1) >= canvas->height)
+    return;
+  if (y0 == y1 || x0 == x1) {
+    const long long xa = std::max(std::min(x0, x1), 0LL), xb = std::min(std::max(x0, x1), canvas->width - 1LL);
+    const long long ya = std::max(std::min(y0, y1), 0LL), yb = std::min(std::max(y0, y1), canvas->height - 1LL);
+    for (long long y = ya; y <= yb; ++y)
+      for (long long x = xa; x <= xb; ++x)
+        imgPutPixel(canvas, static_cast<int>(x), static_cast<int>(y), colour[0], colour[1], colour[2]);
+    return;
+  }
   const long long dx = std::llabs(x1 - x0);
   const long long dy = -std::llabs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1;

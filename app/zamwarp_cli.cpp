@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "ewa.h"
 #include "image.h"
 #include "picture_sink.h"
@@ -29,9 +31,10 @@ const char *const usageText =
     "resamples it point by point, as the right canvas of the program does, then\n"
     "writes the canvas as a 24-bit BMP picture.\n"
     "\n"
-    "The picture is padded with black to power-of-two width and height first. With\n"
-    "W the padded width, the trapezoid's bottom edge reaches value1*W beyond the\n"
-    "picture on each side and its top edge is drawn in by value2*W/2 on each side.\n"
+    "The picture has 1 to 16384 pixels on each side; it is padded with black to\n"
+    "power-of-two width and height first. With W the padded width, the\n"
+    "trapezoid's bottom edge reaches value1*W beyond the picture on each side and\n"
+    "its top edge is drawn in by value2*W/2 on each side.\n"
     "The picture's rectangle sits in the middle of a black canvas; points outside\n"
     "the canvas are dropped.\n"
     "\n"
@@ -57,10 +60,13 @@ const char *const usageText =
     "  --help            show this text\n"
     "\n"
     "Options take their value as the next argument or after '=' (--value1=0.5).\n"
+    "The argument '--' ends the options: every argument after it is a file name.\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
     "wrong command line.\n";
 
 const int maxCanvasSide = 16384;
+/* The largest side imgPadToPowerOfTwo makes. */
+const int maxPaddedSide = 16384;
 const long long maxCanvasPixels = 33554432LL;
 
 int usageError(const char *format, const char *detail) {
@@ -73,9 +79,10 @@ int usageError(const char *format, const char *detail) {
 bool parseValue(const char *text, double *value) {
   if (!*text) return false;
   char *end = nullptr;
-  errno = 0;
   const double v = std::strtod(text, &end);
-  if (*end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+  /* An underflow ("1e-400") is a valid value that rounds to 0 or near it; an
+   * overflow gives infinity and is refused with the rest. */
+  if (*end != '\0' || !std::isfinite(v)) return false;
   *value = v;
   return true;
 }
@@ -90,12 +97,21 @@ bool parseInt(const char *text, long *value) {
   return true;
 }
 
+/* Digits only: no sign or space, which strtol would let through. */
+bool allDigits(const std::string &text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 bool parseCanvas(const char *text, int *width, int *height) {
   const char *x = std::strchr(text, 'x');
   if (!x) return false;
   const std::string w(text, static_cast<size_t>(x - text));
+  const std::string h(x + 1);
   long cw, ch;
-  if (!parseInt(w.c_str(), &cw) || !parseInt(x + 1, &ch)) return false;
+  if (!allDigits(w) || !allDigits(h) || !parseInt(w.c_str(), &cw) || !parseInt(h.c_str(), &ch)) return false;
   if (cw < 1 || ch < 1 || cw > maxCanvasSide || ch > maxCanvasSide) return false;
   if (static_cast<long long>(cw) * ch > maxCanvasPixels) return false;
   *width = static_cast<int>(cw);
@@ -103,7 +119,14 @@ bool parseCanvas(const char *text, int *width, int *height) {
   return true;
 }
 
+/* Only regular files are opened: a pipe or a device would block the run or
+ * never end. */
 bool fileReadable(const std::string &path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "zamwarp: %s is not a regular file\n", path.c_str());
+    return false;
+  }
   std::FILE *f = std::fopen(path.c_str(), "rb");
   if (!f) {
     std::fprintf(stderr, "zamwarp: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
@@ -116,18 +139,28 @@ bool fileReadable(const std::string &path) {
 Image *readPicture(const std::string &path) {
   if (!fileReadable(path)) return nullptr;
   Image *picture = imgReadBMP(path.c_str());
-  if (!picture) std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
+  if (!picture) {
+    std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
+    return nullptr;
+  }
+  /* Nothing to warp or to compare with. */
+  if (picture->width == 0 || picture->height == 0) {
+    std::fprintf(stderr, "zamwarp: %s has no pixels (%dx%d)\n", path.c_str(), picture->width, picture->height);
+    imgFree(picture);
+    return nullptr;
+  }
   return picture;
 }
 
-/* Pads the picture as the open command does: when a side is not a power of two,
- * the picture is replaced by one padded to power-of-two sides. */
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+/* Pads the picture as the open command does: the picture is replaced by one
+ * padded to power-of-two sides. One that has them already is kept as it is
+ * when the padding would accept it, so that the padding's size limit holds
+ * for every picture. */
 Image *padPicture(Image *picture) {
   const int w = picture->width, h = picture->height;
-  /* Compared as doubles: the power can exceed the int range for absurd sides. */
-  const double pw = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(w)) / std::log(2.0))));
-  const double ph = std::trunc(std::pow(2.0, std::ceil(std::log(static_cast<double>(h)) / std::log(2.0))));
-  if (pw == w && ph == h) return picture;
+  if (powerOfTwo(w) && powerOfTwo(h) && w <= maxPaddedSide && h <= maxPaddedSide) return picture;
   Image *padded = imgPadToPowerOfTwo(picture);
   imgFree(picture);
   return padded;
@@ -214,23 +247,31 @@ bool parseOption(int argc, char **argv, int *i, Options *options) {
 
 Action zamwarp::parseCommandLine(int argc, char **argv, Options *options) {
   int positional = 0;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") return Action::help;
-    if (arg == "--make-test-picture") {
-      if (i != 1) {
-        usageError("%s must come first", "--make-test-picture");
-        return Action::wrongCommandLine;
+    /* After "--" every argument is a file name, even "-h". */
+    if (!optionsEnded) {
+      if (arg == "--") {
+        optionsEnded = true;
+        continue;
       }
-      return Action::makeTestPicture;
-    }
-    if (arg == "--outline") {
-      options->outline = true;
-      continue;
-    }
-    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
-      continue;
+      if (arg == "--help" || arg == "-h") return Action::help;
+      if (arg == "--make-test-picture") {
+        if (i != 1) {
+          usageError("%s must come first", "--make-test-picture");
+          return Action::wrongCommandLine;
+        }
+        return Action::makeTestPicture;
+      }
+      if (arg == "--outline") {
+        options->outline = true;
+        continue;
+      }
+      if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+        if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
+        continue;
+      }
     }
     if (positional == 2) {
       usageError("unexpected argument '%s'", arg.c_str());
@@ -301,7 +342,20 @@ Image *renderCanvas(const Options &options, Image *picture) {
   return canvas;
 }
 
-/* Writes the canvas and, when there is a reference, prints the difference.
+/* The picture as the BMP file holds it: every value rounded to a byte. */
+Image *storedPicture(const Image *canvas) {
+  Image *stored = imgNew(canvas->width, canvas->height, 3);
+  for (int y = 0; y < canvas->height; ++y)
+    for (int x = 0; x < canvas->width; ++x) {
+      unsigned char r = 0, g = 0, b = 0;
+      imgFetchBytes(canvas, x, y, &r, &g, &b);
+      imgPutBytes(stored, x, y, r, g, b);
+    }
+  return stored;
+}
+
+/* Writes the canvas and, when there is a reference, prints the difference
+ * between the reference and the file's contents.
  * Returns the exit status. */
 int writeResult(const Options &options, Image *canvas, Image *reference) {
   if (!imgWriteBMP(options.output.c_str(), canvas)) {
@@ -309,7 +363,9 @@ int writeResult(const Options &options, Image *canvas, Image *reference) {
     return 1;
   }
   if (reference) {
-    const float percent = imgDifferencePercent(reference, canvas);
+    Image *written = storedPicture(canvas);
+    const float percent = imgDifferencePercent(reference, written);
+    imgFree(written);
     if (std::isfinite(percent))
       std::printf("difference: %.4f%%\n", static_cast<double>(percent));
     else
@@ -354,7 +410,9 @@ int runWarp(const Options &options) {
 
 }  // namespace
 
-int zamwarpMain(int argc, char **argv) {
+namespace {
+
+int runCommandLine(int argc, char **argv) {
   Options options;
   switch (zamwarp::parseCommandLine(argc, argv, &options)) {
     case Action::help: std::fputs(usageText, stdout); return 0;
@@ -363,4 +421,22 @@ int zamwarpMain(int argc, char **argv) {
     case Action::warp: break;
   }
   return runWarp(options);
+}
+
+}  // namespace
+
+int zamwarpMain(int argc, char **argv) {
+  std::clearerr(stdout);
+  int status = runCommandLine(argc, argv);
+  /* What went to the standard output (the help, the difference line) is part
+   * of the result: a run whose output was lost has failed. */
+  errno = 0;
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status != 2) {
+    if (errno != 0)
+      std::fprintf(stderr, "zamwarp: cannot write the standard output: %s\n", std::strerror(errno));
+    else
+      std::fprintf(stderr, "zamwarp: cannot write the standard output\n");
+    status = 1;
+  }
+  return status;
 }

@@ -147,6 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"HugeSize", "PF\n2147483647 2147483647\n1\n", -1, 0}),
     [](const ::testing::TestParamInfo<HeaderCase> &info) { return std::string(info.param.name); });
 
+TEST(ImagePfm, ScaleWithCharactersAfterTheNumberIsRejected) {
+  /* The pixels follow; reading "0" of "0x1p0" and taking the "x" as the line
+   * end would start them four bytes early and accept the file. */
+  for (const char *scale : {"0x1p0", "1.0f", "1e5x", "-1,5", "1.0.0"}) {
+    Bytes file;
+    append_text(file, std::string("PF\n1 1\n") + scale + "\n");
+    Bytes data = ramp_floats(3);
+    file.insert(file.end(), data.begin(), data.end());
+    Captured s;
+    ImageGuard img(read_bytes(imgReadPFM, ".pfm", file, &s));
+    EXPECT_EQ(img.get(), nullptr) << scale;
+    EXPECT_NE(s.err.find("malformed scale"), std::string::npos) << scale << ": " << s.err;
+    EXPECT_EQ(s.out, "") << scale;
+  }
+}
+
 TEST(ImagePfm, FileEndingInsideThePixelsGivesNoImage) {
   Bytes file;
   append_text(file, "PF\n4 2\n-1.0\n");

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,6 +40,30 @@ Result run(std::vector<std::string> args) {
   r.out = testing::internal::GetCapturedStdout();
   r.err = testing::internal::GetCapturedStderr();
   return r;
+}
+
+/* The 54-byte header of a 24-bit BMP file of the given size. */
+std::vector<unsigned char> bmpHeader(int width, int height) {
+  std::vector<unsigned char> h(54, 0);
+  auto put32 = [&](size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) h[at + i] = static_cast<unsigned char>((v >> (8 * i)) & 0xff);
+  };
+  h[0] = 'B';
+  h[1] = 'M';
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<unsigned>(width));
+  put32(22, static_cast<unsigned>(height));
+  h[26] = 1;
+  h[28] = 24;
+  return h;
+}
+
+void writeBytes(const std::string &path, const std::vector<unsigned char> &bytes) {
+  std::FILE *f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+  ASSERT_EQ(std::fclose(f), 0);
 }
 
 /* Files in the current directory, removed when the test ends. */
@@ -105,6 +136,78 @@ TEST_F(Zamwarp, LinearIdentityOnAPictureSizedCanvasReproducesThePicture) {
   ImagePtr original = read(in);
   EXPECT_EQ(imgDifferencePercent(original.get(), result.get()), 0.0f);
 }
+
+TEST_F(Zamwarp, ComparingWithItsOwnEarlierOutputFindsNoDifference) {
+  /* The comparison takes the canvas as the file holds it, rounded to bytes;
+   * the EWA filter's colours are not whole bytes. */
+  ImagePtr picture(makeTestPicture(64));
+  const std::string in = writePicture("own.bmp", picture.get());
+  const std::string first = file("own_first.bmp");
+  const std::string second = file("own_second.bmp");
+  const std::vector<std::string> common = {"--value1", "0.25", "--value2", "0.5", "--canvas", "96x80"};
+  std::vector<std::string> args = {in, first};
+  args.insert(args.end(), common.begin(), common.end());
+  ASSERT_EQ(run(args).status, 0);
+  args = {in, second, "--compare", first};
+  args.insert(args.end(), common.begin(), common.end());
+  const Result r = run(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("difference: 0.0000%"), std::string::npos) << r.out;
+  /* A real difference is still seen: the same warp compared with its input
+   * (padded onto the canvas differently) is not 0. */
+  args = {in, second, "--compare", first, "--value1", "0", "--value2", "0", "--canvas", "96x80"};
+  const Result other = run(args);
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_EQ(other.out.find("difference: 0.0000%"), std::string::npos) << other.out;
+  EXPECT_NE(other.out.find("difference: "), std::string::npos) << other.out;
+}
+
+#if !defined(_WIN32)
+/* In a child process whose standard output is /dev/full: the exit status and
+ * what went to the standard error. */
+Result runWithFullStandardOutput(std::vector<std::string> args, const std::string &errFile) {
+  args.insert(args.begin(), "zamwarp");
+  std::vector<char *> argv;
+  for (std::string &a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  Result r{-1, "", ""};
+  const pid_t child = fork();
+  if (child == 0) {
+    const int full = open("/dev/full", O_WRONLY);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (full < 0 || err < 0 || dup2(full, 1) < 0 || dup2(err, 2) < 0) _exit(99);
+    _exit(zamwarpMain(static_cast<int>(args.size()), argv.data()));
+  }
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  std::FILE *f = std::fopen(errFile.c_str(), "rb");
+  if (f) {
+    int c;
+    while ((c = std::fgetc(f)) != EOF) r.err += static_cast<char>(c);
+    std::fclose(f);
+  }
+  return r;
+}
+
+TEST_F(Zamwarp, AStandardOutputThatCannotBeWrittenFailsTheRun) {
+  ImagePtr picture(makeTestPicture(16));
+  const std::string in = writePicture("so.bmp", picture.get());
+  const std::string out = file("so_out.bmp");
+  const std::string errFile = file("so_err.txt");
+  const std::vector<std::string> cases[] = {
+      {"--help"},
+      {in, out, "--filter", "linear", "--canvas", "16x16", "--compare", in},
+  };
+  for (const std::vector<std::string> &args : cases) {
+    const Result r = runWithFullStandardOutput(args, errFile);
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_NE(r.err.find("zamwarp: cannot write the standard output"), std::string::npos) << args[0] << ": " << r.err;
+  }
+}
+
+#endif
 
 TEST_F(Zamwarp, PadsThePictureAndCentresItOnABlackCanvas) {
   /* A 3 x 2 picture becomes 4 x 2 with a black column; on a 10 x 6 canvas it
@@ -180,11 +283,22 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
     std::fputs("not a picture", f);
     std::fclose(f);
   }
+  /* One row 32768 wide (both sides powers of two, the width above the
+   * padding's 16384), and pictures without pixels. */
+  const std::string wide = file("wide.bmp");
+  std::vector<unsigned char> wideFile = bmpHeader(32768, 1);
+  wideFile.resize(wideFile.size() + 3 * 32768, 90);
+  writeBytes(wide, wideFile);
+  const std::string emptyRows = file("empty_rows.bmp");
+  writeBytes(emptyRows, bmpHeader(1 << 30, 0));
+  const std::string emptyColumns = file("empty_columns.bmp");
+  writeBytes(emptyColumns, bmpHeader(0, 16));
   struct Case {
     std::vector<std::string> args;
     int status;
     const char *message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{}, 2, "an input and an output picture are needed"},
       {{in}, 2, "an input and an output picture are needed"},
       {{in, out, "extra"}, 2, "unexpected argument 'extra'"},
@@ -200,13 +314,32 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
       {{in, out, "--canvas", "16384x16384"}, 2, "bad canvas size"},
       {{in, out, "--canvas", "384"}, 2, "bad canvas size"},
       {{in, out, "--canvas", "-4x4"}, 2, "bad canvas size"},
+      {{in, out, "--canvas", " 10x10"}, 2, "bad canvas size ' 10x10'"},
+      {{in, out, "--canvas", "+10x+10"}, 2, "bad canvas size '+10x+10'"},
+      {{in, out, "--canvas", "10x 10"}, 2, "bad canvas size '10x 10'"},
+      {{in, out, "--value1", "1e999"}, 2, "bad number '1e999'"},
+      {{in, "--", out, "extra"}, 2, "unexpected argument 'extra'"},
+      {{"--", in}, 2, "an input and an output picture are needed"},
       {{in, out, "--threads", "0"}, 2, "bad thread count"},
       {{in, out, "--frobnicate"}, 2, "unknown option '--frobnicate'"},
       {{file("missing.bmp"), out}, 1, "cannot open zamwarp_test_missing.bmp"},
       {{text, out}, 1, "is not a readable 24-bit BMP picture"},
+      {{".", out}, 1, "is not a regular file"},
+      /* One size rule for every picture, power-of-two sides or not. */
+      {{wide, out}, 1, "too large to pad to power-of-two sides"},
+      {{emptyRows, out, "--outline"}, 1, "has no pixels (1073741824x0)"},
+      {{emptyColumns, out}, 1, "has no pixels (0x16)"},
       {{in, out, "--compare", file("missing_ref.bmp")}, 1, "cannot open zamwarp_test_missing_ref.bmp"},
       {{in, out, "--compare", in}, 1, "is 16x16, the canvas is 384x384"},
   };
+#if !defined(_WIN32)
+  /* Only regular files are read: a pipe with no writer would block. */
+  const std::string fifo = file("fifo.bmp");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({{fifo, out}, 1, "is not a regular file"});
+  cases.push_back({{in, out, "--compare", fifo}, 1, "is not a regular file"});
+#endif
   for (const Case &c : cases) {
     const Result r = run(c.args);
     std::string joined;
@@ -262,8 +395,19 @@ TEST(ZamwarpOptions, EachOptionSetsItsOwnField) {
       {{"a", "b", "--filter", "linear", "--filter=ewa", "--value1", "0.5", "--value1=0.75"},
        Action::warp,
        options("a", "b", Filter::ewa, 0.75, 0, 384, 384, false, "", 0)},
-      /* Only "--" followed by a name is an option. */
-      {{"-", "--"}, Action::warp, options("-", "--", Filter::ewa, 0, 0, 384, 384, false, "", 0)},
+      /* Only "--" followed by a name is an option; "--" alone ends the
+       * options, and a second one is a file name. */
+      {{"-", "--", "--"}, Action::warp, options("-", "--", Filter::ewa, 0, 0, 384, 384, false, "", 0)},
+      {{"--filter=linear", "--", "-h", "--help"},
+       Action::warp,
+       options("-h", "--help", Filter::linear, 0, 0, 384, 384, false, "", 0)},
+      {{"a", "--", "--make-test-picture"},
+       Action::warp,
+       options("a", "--make-test-picture", Filter::ewa, 0, 0, 384, 384, false, "", 0)},
+      /* An underflow is a valid value: 0, or the nearest subnormal number. */
+      {{"a", "b", "--value1", "1e-400", "--value2=1e-310"},
+       Action::warp,
+       options("a", "b", Filter::ewa, 0, 1e-310, 384, 384, false, "", 0)},
       {{"a", "--help", "--frobnicate"}, Action::help, zamwarp::Options()},
       {{"--make-test-picture", "x.bmp", "9"}, Action::makeTestPicture, zamwarp::Options()},
   };
