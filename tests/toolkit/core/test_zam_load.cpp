@@ -340,7 +340,13 @@ TEST_F(ZamLoadTest, ReadErrorsAreNoEndOfFile) {
   for (const std::string &path : unreadable) {
     const char *message = ZamLoad(path.c_str());
     ASSERT_NE(message, nullptr) << path;
-    EXPECT_EQ(std::string(message), "zdl(" + path + "): bad input at line 1 - cannot read file " + path + "\n");
+#ifdef _WIN32
+    // Windows already refuses to open a directory as a file.
+    const std::string failure = "cannot open file ";
+#else
+    const std::string failure = "cannot read file ";
+#endif
+    EXPECT_EQ(std::string(message), "zdl(" + path + "): bad input at line 1 - " + failure + path + "\n");
   }
   std::filesystem::remove(kDir);
   EXPECT_EQ(name_count(), 0);

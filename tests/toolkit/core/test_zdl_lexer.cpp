@@ -293,6 +293,12 @@ TEST_F(ZdlLexer, CannotOpen) {
 TEST_F(ZdlLexer, ReadErrorIsNoEndOfFile) {
   const char kDir[] = "zdl_lexer_fixture_dir";
   std::filesystem::create_directory(kDir);
+#ifdef _WIN32
+  // Windows already refuses to open a directory as a file.
+  EXPECT_EQ(zdl_open(kDir), ZDL_ERR_OPEN);
+  EXPECT_EQ(std::string(zdl_message()),
+            std::string("zdl(") + kDir + "): bad input at line 1 - cannot open file " + kDir + "\n");
+#else
   EXPECT_EQ(zdl_open(kDir), ZDL_ERR_READ);
   EXPECT_EQ(zdl_token(), ZDL_NONE);
   EXPECT_EQ(std::string(zdl_message()),
@@ -300,6 +306,7 @@ TEST_F(ZdlLexer, ReadErrorIsNoEndOfFile) {
   // It stays an error, never the end.
   EXPECT_EQ(zdl_next(), ZDL_ERR_READ);
   EXPECT_EQ(zdl_token(), ZDL_NONE);
+#endif
   zdl_close();
   std::filesystem::remove(kDir);
 }
