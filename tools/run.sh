@@ -6,6 +6,10 @@
 # it makes a test picture and warps it onto the trapezoid with every filter.
 #
 #   tools/run.sh [VALUE1 VALUE2]      (defaults 0.5 0.5)
+#
+# It also builds, once per machine, the Wine that shows GL child windows
+# (tools/build-fixed-wine.sh): the windowed program runs under it through
+# tools/with-wine.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +17,7 @@ value1=${1:-0.5}
 value2=${2:-0.5}
 
 bash tools/setup.sh
+bash tools/build-fixed-wine.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZAM_SANITIZE=OFF >/dev/null
 cmake --build build/release -j "${ZAM_JOBS:-$(nproc)}" --target zamwarp
 

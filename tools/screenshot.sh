@@ -6,6 +6,8 @@
 #
 # Defaults: build/sample_dialog.png and build/win64 (built when missing).
 # ZAM_WINEPREFIX chooses the Wine prefix (default build/screenshot-wineprefix).
+# It builds the fixed Wine first (tools/build-fixed-wine.sh, once per
+# machine), so that GL child windows show on the picture.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +21,8 @@ if [ ! -f "$exe" ]; then
     cmake --build "$build" -j2 --target sample_dialog
 fi
 
+bash "$root/tools/build-fixed-wine.sh"
+
 export ZAM_WINEPREFIX=${ZAM_WINEPREFIX:-$root/build/screenshot-wineprefix}
 mkdir -p "$(dirname "$out")"
 
@@ -28,8 +32,8 @@ mkdir -p "$(dirname "$out")"
 # and borders itself ("Decorated" off in the prefix).
 "$root/tools/with-wine.sh" bash -c '
     exe=$1 out=$2
-    /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-    /usr/lib/wine/wine64 "$exe" 8 >/dev/null 2>&1 </dev/null &
+    "$ZAM_WINE" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+    "$ZAM_WINE" "$exe" 8 >/dev/null 2>&1 </dev/null &
     pid=$!
     sleep 5
     if command -v import >/dev/null; then

@@ -6,6 +6,9 @@
 #   tools/with-wine.sh COMMAND [ARGS...]
 #
 # ZAM_WINEPREFIX chooses the prefix (default: build/wineprefix in the tree).
+# The Wine is the one tools/wine-paths.sh names (the fixed Wine of
+# tools/build-fixed-wine.sh when it is built, else the system's); ZAM_WINE,
+# a wine64 path, chooses another. The command finds it in ZAM_WINE too.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +16,13 @@ export WINEPREFIX=${ZAM_WINEPREFIX:-$root/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+if [ -n "${ZAM_WINE:-}" ]; then
+    wine=$ZAM_WINE
+    wineserver=$(dirname "$ZAM_WINE")/wineserver
+else
+    { read -r wine; read -r wineserver; } < <("$root/tools/wine-paths.sh")
+fi
+export ZAM_WINE=$wine
 
 xvfb_pid=
 cleanup() {
