@@ -17,11 +17,7 @@ build=$(realpath -m "${1:-$root/build/win64}")
 out=$(realpath -m "${2:-$root/build/gl-screen.png}")
 exe=$build/gl_child_probe.exe
 
-if [ ! -f "$exe" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
-    cmake --build "$build" -j2 --target gl_child_probe
-fi
+"$root/tools/build-win-tool.sh" "$build" gl_child_probe
 
 export ZAM_WINEPREFIX=${ZAM_WINEPREFIX:-$root/build/screenshot-wineprefix}
 mkdir -p "$(dirname "$out")"

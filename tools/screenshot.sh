@@ -15,11 +15,7 @@ out=$(realpath -m "${1:-$root/build/sample_dialog.png}")
 build=$(realpath -m "${2:-$root/build/win64}")
 exe=$build/sample_dialog.exe
 
-if [ ! -f "$exe" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
-    cmake --build "$build" -j2 --target sample_dialog
-fi
+"$root/tools/build-win-tool.sh" "$build" sample_dialog
 
 bash "$root/tools/build-fixed-wine.sh"
 
