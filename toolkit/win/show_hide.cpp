@@ -102,7 +102,9 @@ void resize_canvases(ZamElement *element) {
   }
 }
 
-void place_dialog(ZamElement *dialog, HWND window, int x, int y) {
+/* literal: x and y are coordinates even where they look like position
+ * codes (a full-screen show puts the borders just off the screen). */
+void place_dialog(ZamElement *dialog, HWND window, int x, int y, bool literal) {
   int width = border_width(dialog) + dialog->current_width;
   int height = decoration_height(dialog) + dialog->current_height;
   RECT screen = {0, 0, 0, 0};
@@ -110,9 +112,12 @@ void place_dialog(ZamElement *dialog, HWND window, int x, int y) {
   POINT pointer = {0, 0};
   GetCursorPos(&pointer);
   const bool mdi_child = is_mdi_child(dialog);
-  x = resolve_position(x, width, screen.right - screen.left, pointer.x, mdi_child);
-  y = resolve_position(y, height, screen.bottom - screen.top, pointer.y, mdi_child);
-  UINT flags = (x == -4 || y == -4) ? SWP_NOMOVE : 0;
+  UINT flags = 0;
+  if (!literal) {
+    x = resolve_position(x, width, screen.right - screen.left, pointer.x, mdi_child);
+    y = resolve_position(y, height, screen.bottom - screen.top, pointer.y, mdi_child);
+    if (x == -4 || y == -4) flags = SWP_NOMOVE;
+  }
   resize_canvases(dialog);
   /* The size comes from the layout, not from the user. */
   env_set_attribute(dialog, "_ZAMWIN_NOT_WM_SIZE", "YES");
@@ -125,6 +130,7 @@ void show_dialog(ZamElement *dialog, int x, int y) {
   HWND window = window_of(dialog);
   if (!window) return;
   int command = SW_SHOWNORMAL;
+  bool literal = false;
   const char *placement = ZamGetAttribute(dialog, "PLACEMENT");
   if (placement && std::strcmp(placement, "MAXIMIZED") == 0) {
     command = SW_SHOWMAXIMIZED;
@@ -139,9 +145,10 @@ void show_dialog(ZamElement *dialog, int x, int y) {
     dialog->current_height = screen.bottom - screen.top;
     x = -border_left(dialog);
     y = -caption_height(dialog);
+    literal = true;
     ZamSetAttribute(dialog, "PLACEMENT", "NORMAL");
   }
-  if (!text_is_yes(ZamGetAttribute(dialog, "FULLSCREEN"))) place_dialog(dialog, window, x, y);
+  if (!text_is_yes(ZamGetAttribute(dialog, "FULLSCREEN"))) place_dialog(dialog, window, x, y, literal);
 
   const bool was_visible = IsWindowVisible(window) != 0;
   const bool restoring =

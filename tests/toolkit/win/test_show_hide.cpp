@@ -21,6 +21,12 @@ int show_cb(ZamElement *, int state) {
   return ZAM_DEFAULT;
 }
 
+int canvas_resizes = 0;
+int resize_cb(ZamElement *, int, int) {
+  ++canvas_resizes;
+  return ZAM_DEFAULT;
+}
+
 int timer_cb(ZamElement *timer) {
   ZamSetAttribute(timer, "RUN", "NO");
   /* A copy: the callback may replace on_timer while it runs. */
@@ -55,10 +61,10 @@ class ShowHideTest : public DialogTest {
     DialogTest::TearDown();
   }
   /* A titled dialog of fixed client size holding one button. */
-  ZamElement *new_dialog(const char *title, bool kept = true) {
+  ZamElement *new_dialog(const char *title, bool kept = true, ZamElement *below = nullptr) {
     ZamElement *button = ZamButton("OK", nullptr);
     ZamSetCallback(button, "ACTION", button_cb);
-    ZamElement *dialog = ZamDialog(button);
+    ZamElement *dialog = ZamDialog(below ? ZamVbox(button, below, nullptr) : button);
     ZamSetAttribute(dialog, "TITLE", title);
     ZamSetAttribute(dialog, "RASTERSIZE", "200x100");
     if (kept) keep(dialog);
@@ -94,7 +100,10 @@ TEST_F(ShowHideTest, NullElements) {
 /* One dialog, shown once and moved by each code while visible: the count
  * stays at one and every show raises "SHOW_CB". */
 TEST_F(ShowHideTest, PositionCodesPlaceTheWholeWindow) {
-  ZamElement *dialog = new_dialog("placed");
+  ZamElement *canvas = ZamCanvas(nullptr);
+  ZamSetCallback(canvas, "RESIZE_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(resize_cb)));
+  ZamElement *dialog = new_dialog("placed", true, canvas);
+  canvas_resizes = 0;
   ZamSetCallback(dialog, "SHOW_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(show_cb)));
   const RECT screen = screen_rect();
   const int width = border_width(dialog) + 200;
@@ -126,6 +135,8 @@ TEST_F(ShowHideTest, PositionCodesPlaceTheWholeWindow) {
     EXPECT_EQ(1, visible_dialog_count);
   }
   EXPECT_EQ(std::vector<std::string>(6, "show 0"), events);
+  /* Each show gives the canvas its "RESIZE_CB" again. */
+  EXPECT_EQ(6, canvas_resizes);
 
   /* "FULLSCREEN" leaves the geometry to itself. */
   env_set_attribute(dialog, "FULLSCREEN", "YES");
@@ -146,6 +157,19 @@ TEST_F(ShowHideTest, PositionCodesPlaceTheWholeWindow) {
   EXPECT_FALSE(IsZoomed(hwnd(dialog)));
   EXPECT_EQ((std::vector<std::string>{"show 0", "show 1"}), events);
   EXPECT_EQ(1, visible_dialog_count);
+
+  /* "FULL": the client area starts at the screen's corner and spans its
+   * width. Its height is cut by the largest window size the system allows
+   * for a window with a caption, so it is not compared. */
+  ZamSetAttribute(dialog, "PLACEMENT", "FULL");
+  ZamShow(dialog);
+  EXPECT_EQ("NORMAL", attribute(dialog, "PLACEMENT"));
+  RECT client;
+  GetClientRect(hwnd(dialog), &client);
+  MapWindowPoints(hwnd(dialog), nullptr, reinterpret_cast<POINT *>(&client), 2);
+  EXPECT_EQ(screen.left, client.left);
+  EXPECT_EQ(screen.top, client.top);
+  EXPECT_EQ(screen.right, client.right);
 
   /* "VISIBLE" goes through the hide: with no dialog left the loop ends. */
   ZamSetAttribute(dialog, "VISIBLE", "NO");
