@@ -206,8 +206,6 @@ void popup_dialog_destroyed(ZamElement *dialog) {
   }
 }
 
-int popup_level_now(void) { return popup_level; }
-
 extern "C" int ZamShowXY(ZamElement *element, int x, int y) {
   if (!element) return 1;
   if (element->type_name == type_dialog) {

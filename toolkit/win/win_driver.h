@@ -87,8 +87,6 @@ HWND mapping_parent(void);
 /* Tells the running popup loops that the dialog is being destroyed, so that
  * none of them touches it after its loop ends. */
 void popup_dialog_destroyed(ZamElement *dialog);
-/* The popup level: 1, plus one for each modal popup in progress. */
-int popup_level_now(void);
 
 /* ---- Window procedures (window_procs.cpp) ------------------------------- */
 

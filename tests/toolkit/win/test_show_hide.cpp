@@ -57,7 +57,6 @@ class ShowHideTest : public DialogTest {
   }
   void TearDown() override {
     if (timer) ZamDestroy(timer);
-    EXPECT_EQ(1, popup_level_now());
     DialogTest::TearDown();
   }
   /* A titled dialog of fixed client size holding one button. */
@@ -203,7 +202,8 @@ TEST_F(ShowHideTest, PopupEndedByEachWayReenablesTheOthers) {
       events.push_back(std::string("main ") + (enabled(main_dialog) ? "enabled" : "disabled"));
       events.push_back(std::string("popup ") + (enabled(popup) ? "enabled" : "disabled"));
       events.push_back("count " + std::to_string(visible_dialog_count));
-      events.push_back("level " + std::to_string(popup_level_now()));
+      /* a dialog disabled by a popup keeps the level it was disabled at */
+      events.push_back("main at " + attribute(main_dialog, "_ZAMWIN_POPUP_LEVEL"));
       /* A popup already running is only shown again. */
       events.push_back("again " + std::to_string(ZamPopup(popup, ZAM_CURRENT, ZAM_CURRENT)));
       c.end();
@@ -211,12 +211,12 @@ TEST_F(ShowHideTest, PopupEndedByEachWayReenablesTheOthers) {
     };
     start_timer();
     EXPECT_EQ(0, ZamPopup(popup, ZAM_CENTER, ZAM_CENTER));
-    EXPECT_EQ((std::vector<std::string>{"main disabled", "popup enabled", "count 2", "level 2", "again 1"}), events);
+    EXPECT_EQ((std::vector<std::string>{"main disabled", "popup enabled", "count 2", "main at 1", "again 1"}), events);
     EXPECT_TRUE(enabled(main_dialog));
     EXPECT_FALSE(visible(popup));
     EXPECT_EQ("(null)", attribute(popup, "_ZAMWIN_POPUP"));
     EXPECT_EQ(1, visible_dialog_count);
-    EXPECT_EQ(1, popup_level_now());
+    EXPECT_EQ("(null)", attribute(main_dialog, "_ZAMWIN_POPUP_LEVEL"));
   }
 }
 
@@ -227,8 +227,9 @@ TEST_F(ShowHideTest, NestedPopupsUnwindInOrder) {
   ZamShowXY(main_dialog, ZAM_LEFT, ZAM_TOP);
   auto state = [&](const char *when) {
     events.push_back(std::string(when) + (enabled(main_dialog) ? " main on" : " main off") +
-                     (enabled(outer) ? " outer on" : " outer off") + " level " + std::to_string(popup_level_now()) +
-                     " count " + std::to_string(visible_dialog_count));
+                     (enabled(outer) ? " outer on" : " outer off") + " main at " +
+                     attribute(main_dialog, "_ZAMWIN_POPUP_LEVEL") + " outer at " +
+                     attribute(outer, "_ZAMWIN_POPUP_LEVEL") + " count " + std::to_string(visible_dialog_count));
   };
   on_button = [&] {
     state("inner");
@@ -246,11 +247,11 @@ TEST_F(ShowHideTest, NestedPopupsUnwindInOrder) {
   EXPECT_EQ(0, ZamPopup(outer, ZAM_CENTER, ZAM_CENTER));
   state("after");
   EXPECT_EQ((std::vector<std::string>{
-                "outer main off outer on level 2 count 2",
-                "inner main off outer off level 3 count 3",
+                "outer main off outer on main at 1 outer at (null) count 2",
+                "inner main off outer off main at 1 outer at 2 count 3",
                 "inner returns 0",
-                "back main off outer on level 2 count 2",
-                "after main on outer on level 1 count 1",
+                "back main off outer on main at 1 outer at (null) count 2",
+                "after main on outer on main at (null) outer at (null) count 1",
             }),
             events);
 }
