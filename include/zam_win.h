@@ -13,6 +13,24 @@ extern "C" {
  * raises a dialog's "MAP_CB". 1 for a null element, else 0. */
 int ZamMap(ZamElement *element);
 
+/* Shows a dialog at (x, y) (mapping it first); any other element gets
+ * "VISIBLE" "YES". x and y take the position codes of zam.h (ZAM_CENTER
+ * ...); any other value is a screen coordinate in pixels. 1 for a null
+ * element, else 0. */
+int ZamShowXY(ZamElement *element, int x, int y);
+/* ZamShowXY at the element's "X" and "Y"; an unmapped element at
+ * ZAM_CURRENT. 1 for a null element, else 0. */
+int ZamShow(ZamElement *element);
+/* Hides a dialog (ending its popup, if it runs as one); any other element
+ * gets "VISIBLE" "NO". 1 for a null element, else 0. */
+int ZamHide(ZamElement *element);
+/* Shows a dialog at (x, y) and runs a nested message loop, with the other
+ * visible dialogs disabled, until it is hidden or a callback returns
+ * ZAM_CLOSE. 0 when the loop ran; 1 for a null element, an element that
+ * cannot pop up, or a dialog that already runs as a popup (it is only shown
+ * again). Elements of a class use their class's POPUP method. */
+int ZamPopup(ZamElement *element, int x, int y);
+
 #ifdef __cplusplus
 }
 #endif

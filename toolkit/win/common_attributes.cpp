@@ -45,22 +45,6 @@ bool ancestor_hidden(ZamElement *element) {
   return false;
 }
 
-/* A dialog is shown or hidden by the show and hide routines of the frame
- * once they exist; until then the window is shown directly and the count of
- * visible dialogs kept here. */
-void show_dialog_window(ZamElement *dialog, bool show) {
-  HWND window = window_of(dialog);
-  if (!window) return;
-  bool visible = IsWindowVisible(window) != 0;
-  if (show && !visible) {
-    ShowWindow(window, SW_SHOWNORMAL);
-    ++visible_dialog_count;
-  } else if (!show && visible) {
-    ShowWindow(window, SW_HIDE);
-    if (visible_dialog_count > 0) --visible_dialog_count;
-  }
-}
-
 void give_dialog_focus(ZamElement *dialog) {
   const char *start = ZamGetAttribute(dialog, "STARTFOCUS");
   if (start) {
@@ -107,10 +91,11 @@ void apply_visibility(ZamElement *element, bool show) {
   if (t == type_dialog) {
     if (show) {
       give_dialog_focus(element);
+      /* The show sets "VISIBLE" itself, flagged so as not to come back here. */
       const char *showing = env_get_attribute(element, "_ZAMWIN_SHOWING");
-      if (!text_is_yes(showing)) show_dialog_window(element, true);
+      if (!text_is_yes(showing)) ZamShow(element);
     } else {
-      show_dialog_window(element, false);
+      ZamHide(element);
     }
   } else if (is_type(element, {type_hbox, type_vbox, type_zbox})) {
     env_set_attribute(element, "_ZAMWIN_VISIBLE", show ? "YES" : "NO");

@@ -641,11 +641,10 @@ void destroy_native(ZamElement *element) {
       menu->native_handle = nullptr; /* the menu bar goes with the window */
       ZamDestroy(menu);
     }
-    HWND window = window_of(element);
-    if (window && IsWindowVisible(window)) {
-      if (visible_dialog_count > 0) --visible_dialog_count;
-      ShowWindow(window, SW_HIDE);
-    }
+    /* Hidden first, so that a popup it runs ends and re-enables the
+     * dialogs it disabled, and the count of visible dialogs stays right. */
+    ZamHide(element);
+    popup_dialog_destroyed(element);
     destroy_window_of(element);
   } else if (type == type_canvas) {
     destroy_window_of(element);

@@ -3,7 +3,8 @@
  *
  * Files and who defines what:
  *   entry.cpp, open_close.cpp, message_loop.cpp, native_handles.cpp,
- *   native_create.cpp, timer.cpp, window_procs.cpp  - the frame (this header)
+ *   native_create.cpp, timer.cpp, window_procs.cpp,
+ *   show_hide.cpp                                  - the frame (this header)
  *   attribute_dispatch.cpp, common_attributes.cpp, fonts.cpp, text_metrics.cpp,
  *   decoration_metrics.cpp, global_attributes.cpp   - attributes and resources
  *                                                    (their own win_attributes.h)
@@ -80,6 +81,12 @@ void destroy_native(ZamElement *element);
 /* The dialog being mapped and its window (null outside a mapping). */
 ZamElement *mapping_dialog(void);
 HWND mapping_parent(void);
+
+/* ---- Showing and hiding dialogs (show_hide.cpp) -------------------------- */
+
+/* Tells the running popup loops that the dialog is being destroyed, so that
+ * none of them touches it after its loop ends. */
+void popup_dialog_destroyed(ZamElement *dialog);
 
 /* ---- Window procedures (window_procs.cpp) ------------------------------- */
 

@@ -23,13 +23,6 @@ int call_callback(ZamElement *element, const char *name) {
   return callback ? callback(element) : ZAM_DEFAULT;
 }
 
-void hide_dialog(ZamElement *dialog, HWND window) {
-  (void)dialog;
-  if (!IsWindowVisible(window)) return;
-  if (visible_dialog_count > 0) --visible_dialog_count;
-  ShowWindow(window, SW_HIDE);
-}
-
 void show_callback(ZamElement *dialog, int state) {
   ZamCallback callback = get_callback(dialog, "SHOW_CB");
   if (!callback) return;
@@ -69,7 +62,7 @@ void dialog_size(ZamElement *dialog, HWND window, WPARAM type, LPARAM size) {
 /* The close box: "CLOSE_CB" decides; unless it says ZAM_IGNORE, an MDI
  * child is destroyed and any other dialog hidden. The default procedure
  * never destroys the window. */
-void close_dialog(ZamElement *dialog, HWND window) {
+void close_dialog(ZamElement *dialog) {
   int result = call_callback(dialog, "CLOSE_CB");
   if (result == ZAM_CLOSE) exit_request();
   if (result == ZAM_IGNORE) return;
@@ -77,7 +70,7 @@ void close_dialog(ZamElement *dialog, HWND window) {
   if (text_is_yes_nocase(mdi_child)) {
     ZamDestroy(dialog);
   } else {
-    hide_dialog(dialog, window);
+    ZamHide(dialog);
   }
 }
 
@@ -191,9 +184,9 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_SIZE: dialog_size(dialog, window, wparam, lparam); break;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) != SC_CLOSE) break;
-      close_dialog(dialog, window);
+      close_dialog(dialog);
       return 0;
-    case WM_CLOSE: close_dialog(dialog, window); return 0;
+    case WM_CLOSE: close_dialog(dialog); return 0;
     case WM_COMMAND:
       if (text_is_yes(env_get_attribute(dialog, "_ZAMWIN_IS_MAPPING"))) break;
       if (lparam) control_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
