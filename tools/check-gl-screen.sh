@@ -50,8 +50,8 @@ fi
 pixel() { convert "$out" -format "%[hex:u.p{$1,$2}]" info: | cut -c1-6; }
 status=0
 # A quarter and three quarters across the child, half way down.
-for spec in "red $((x + w / 4)) FF0000" "green $((x + 3 * w / 4)) 00FF00"; do
-    read -r name px want <<<"$spec"
+for probe in "red $((x + w / 4)) FF0000" "green $((x + 3 * w / 4)) 00FF00"; do
+    read -r name px want <<<"$probe"
     got=$(pixel "$px" $((y + h / 2)))
     if [ "$got" = "$want" ]; then
         echo "check-gl-screen: $name at ($px,$((y + h / 2))): #$got"
