@@ -320,20 +320,6 @@ struct DialogWindowPlan {
   intptr_t window_identifier = 0; /* an MDI child's; 0 lets the window take the menu */
 };
 
-/* The menu bar named by "MENU" is mapped with the dialog as its parent;
- * returns its native menu, or null without one. */
-HMENU map_dialog_menu(ZamElement *dialog) {
-  HMENU menu_handle = nullptr;
-  ZamElement *menu = ZamGetHandle(env_get_inherited(dialog, "MENU"));
-  if (is_type(menu, type_menu)) {
-    env_set_attribute(menu, "_ZAMWIN_DIALOG", reinterpret_cast<const char *>(dialog));
-    menu->parent = dialog;
-    map_in_dialog(menu);
-    menu_handle = static_cast<HMENU>(menu->native_handle);
-  }
-  return menu_handle;
-}
-
 /* A dialog has a caption when it has a title or any of the caption's boxes. */
 bool has_caption(ZamElement *dialog) {
   const bool has_title = creation_value(dialog, "TITLE") != nullptr;

@@ -249,6 +249,6 @@ extern "C" int ZamPopup(ZamElement *element, int x, int y) {
   if (!element) return 1;
   if (element->element_class) return class_popup(element, x, y);
   if (element->type_name == type_dialog) return popup_dialog(element, x, y);
-  /* Popup menus come with the menus themselves. */
+  if (element->type_name == type_menu) return popup_menu(element, x, y);
   return 1;
 }

@@ -3,8 +3,9 @@
  *
  * Files and who defines what:
  *   entry.cpp, open_close.cpp, message_loop.cpp, native_handles.cpp,
- *   native_create.cpp, timer.cpp, window_procs.cpp,
- *   show_hide.cpp                                  - the frame (this header)
+ *   native_create.cpp, timer.cpp, window_procs.cpp, show_hide.cpp,
+ *   focus_and_pointer.cpp, command_dispatch.cpp, menus.cpp,
+ *   mdi.cpp                                        - the frame (this header)
  *   attribute_dispatch.cpp, common_attributes.cpp, fonts.cpp, text_metrics.cpp,
  *   decoration_metrics.cpp, global_attributes.cpp   - attributes and resources
  *                                                    (their own win_attributes.h)
@@ -19,6 +20,7 @@
 
 #include "driver.h"
 #include "element.h"
+#include "names.h"
 #include "zam.h"
 #include "zam_win.h"
 
@@ -87,6 +89,64 @@ HWND mapping_parent(void);
 /* Tells the running popup loops that the dialog is being destroyed, so that
  * none of them touches it after its loop ends. */
 void popup_dialog_destroyed(ZamElement *dialog);
+
+/* ---- Calling callbacks (window_procs.cpp) -------------------------------- */
+
+/* A callback of the element with arguments other than the element alone,
+ * looked up by name and cast to its real type; null when there is none. */
+template <typename Function>
+Function callback_of(ZamElement *element, const char *name) {
+  ZamCallback callback = get_callback(element, name);
+  return callback ? reinterpret_cast<Function>(reinterpret_cast<void (*)(void)>(callback)) : nullptr;
+}
+/* Calls the element's callback of that name (element only); ZAM_DEFAULT when
+ * it has none. The result is returned as it is (no exit rule). */
+int call_callback(ZamElement *element, const char *name);
+
+/* ---- Focus, pointer entering and leaving (focus_and_pointer.cpp) --------- */
+
+/* "GETFOCUS_CB"; the element becomes its dialog's "_ZAMWIN_LASTFOCUS"; a
+ * canvas also gets "FOCUS_CB" (1). */
+void focus_gained(ZamElement *element);
+/* "KILLFOCUS_CB"; a canvas also gets "FOCUS_CB" (0). */
+void focus_lost(ZamElement *element);
+/* The pointer entered (entering != 0) or left the element's window:
+ * "ENTERWINDOW_CB"/"LEAVEWINDOW_CB" once per visit, with the leave tracked
+ * by Windows and the mouse-over look of buttons. */
+void pointer_enter_leave(ZamElement *element, int entering);
+
+/* ---- Control notifications (command_dispatch.cpp) ------------------------ */
+
+/* WM_COMMAND of a dialog or canvas: finds the element (control window, else
+ * command identifier, else the parent) and raises its callbacks. 0 when
+ * handled, -1 when no element was found. */
+int dispatch_command(HWND control, WPARAM wparam, HWND parent);
+/* The button's "ACTION": ZAM_CLOSE posts the exit request and gives 0,
+ * anything else 1. */
+int press_button(ZamElement *button);
+/* "ACTION" (list, text of item, item, state) for item >= 1. */
+void call_list_action(ZamElement *list, int item, int state);
+
+/* ---- Menus (menus.cpp) ----------------------------------------------------- */
+
+/* Maps the menu named by the dialog's "MENU" as its menu bar; its native
+ * menu, or null. */
+HMENU map_dialog_menu(ZamElement *dialog);
+/* The element of a command identifier (10 ... 59999), or null. */
+ZamElement *element_of_command(int identifier);
+/* ZamPopup on a menu: 0 after the menu was shown, 1 when it cannot be. */
+int popup_menu(ZamElement *menu, int x, int y);
+/* Menu notifications of a dialog's menu bar (WM_INITMENUPOPUP,
+ * WM_UNINITMENUPOPUP, WM_MENUSELECT): 1 when handled (message result 0),
+ * 0 when the message goes on to the default procedure. */
+int menu_notification(ZamElement *dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+/* ---- MDI frames (mdi.cpp) -------------------------------------------------- */
+
+/* Closes the MDI children of a frame dialog one by one, each asked by its
+ * "CLOSE_CB" first: 0 when none is left, 1 when one refused (ZAM_IGNORE).
+ * Frames without an MDI client have nothing to close (0). */
+int close_mdi_children(ZamElement *frame);
 
 /* ---- Window procedures (window_procs.cpp) ------------------------------- */
 

@@ -18,11 +18,6 @@ typedef int (*CanvasActionCallback)(ZamElement *element, float x, float y);
 typedef int (*ShowCallback)(ZamElement *element, int state);
 typedef int (*ResizeCallback)(ZamElement *element, int width, int height);
 
-int call_callback(ZamElement *element, const char *name) {
-  ZamCallback callback = get_callback(element, name);
-  return callback ? callback(element) : ZAM_DEFAULT;
-}
-
 void show_callback(ZamElement *dialog, int state) {
   ZamCallback callback = get_callback(dialog, "SHOW_CB");
   if (!callback) return;
@@ -69,7 +64,7 @@ void close_dialog(ZamElement *dialog) {
   const char *mdi_child = ZamGetAttribute(dialog, "MDICHILD");
   if (text_is_yes_nocase(mdi_child)) {
     ZamDestroy(dialog);
-  } else {
+  } else if (close_mdi_children(dialog) == 0) {
     ZamHide(dialog);
   }
 }
@@ -98,14 +93,6 @@ void draw_button(const DRAWITEMSTRUCT *item) {
     InflateRect(&rect, -4, -4);
     DrawFocusRect(item->hDC, &rect);
   }
-}
-
-/* Notifications of the dialog's controls. */
-void control_command(HWND control, WORD code) {
-  ZamElement *element = element_of_window(control);
-  if (!element) return;
-  if (env_get_attribute(element, "_ZAMWIN_IS_MAPPING")) return;
-  if (element->type_name == type_button && code == BN_CLICKED) dispatch_result(call_callback(element, "ACTION"));
 }
 
 /* Removes from the clip region the rectangles of the element's visible
@@ -164,6 +151,11 @@ void erase_frame(ZamElement *frame, HWND window, HDC dc) {
 
 }  // namespace
 
+int call_callback(ZamElement *element, const char *name) {
+  ZamCallback callback = get_callback(element, name);
+  return callback ? callback(element) : ZAM_DEFAULT;
+}
+
 LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   ZamElement *frame = element_of_window(window);
   if (!frame) return DefWindowProcA(window, message, wparam, lparam);
@@ -189,8 +181,8 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CLOSE: close_dialog(dialog); return 0;
     case WM_COMMAND:
       if (text_is_yes(env_get_attribute(dialog, "_ZAMWIN_IS_MAPPING"))) break;
-      if (lparam) control_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
-      return 0;
+      if (dispatch_command(reinterpret_cast<HWND>(lparam), wparam, window) != -1) return 0;
+      break;
     case WM_DRAWITEM:
       if (wparam != 0) {
         draw_button(reinterpret_cast<const DRAWITEMSTRUCT *>(lparam));

@@ -1,0 +1,4 @@
+/* MDI frames: closing their children. */
+#include "win_driver.h"
+
+int close_mdi_children(ZamElement *) { return 0; }
