@@ -20,6 +20,8 @@ HMENU map_dialog_menu(ZamElement *dialog) {
 
 ZamElement *element_of_command(int) { return nullptr; }
 
+void choose_menu_item(ZamElement *) {}
+
 int popup_menu(ZamElement *, int, int) { return 1; }
 
 int menu_notification(ZamElement *, UINT, WPARAM, LPARAM) { return 0; }

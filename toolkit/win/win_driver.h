@@ -134,6 +134,8 @@ void call_list_action(ZamElement *list, int item, int state);
 HMENU map_dialog_menu(ZamElement *dialog);
 /* The element of a command identifier (10 ... 59999), or null. */
 ZamElement *element_of_command(int identifier);
+/* A menu item chosen from a menu bar: "ACTION" (item, checked). */
+void choose_menu_item(ZamElement *item);
 /* ZamPopup on a menu: 0 after the menu was shown, 1 when it cannot be. */
 int popup_menu(ZamElement *menu, int x, int y);
 /* Menu notifications of a dialog's menu bar (WM_INITMENUPOPUP,
