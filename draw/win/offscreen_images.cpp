@@ -5,11 +5,20 @@
 #include "win_canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+
+namespace {
+
+/* The most pixels an image may have (a 8192 x 8192 picture): larger sizes
+ * are refused rather than handed to the bitmap allocator. */
+const uint64_t largest_image = 8192ull * 8192ull;
+
+}  // namespace
 
 void *win_create_image(int w, int h) {
   WinCanvas *driver = win_drawable();
-  if (!driver || w < 1 || h < 1) return nullptr;
+  if (!driver || w < 1 || h < 1 || static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > largest_image) return nullptr;
   HBITMAP bitmap = CreateCompatibleBitmap(driver->dc, w, h);
   if (!bitmap) return nullptr;
   HDC dc = CreateCompatibleDC(driver->dc);

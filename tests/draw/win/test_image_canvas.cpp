@@ -218,10 +218,12 @@ TEST_F(QvImageCanvasTest, ExclusiveOrWriteModeInvertsTwice) {
   expect_pixels({{0, 9, white}, {4, 9, white}}, "second exclusive or");
 }
 
-TEST_F(QvImageCanvasTest, ImagesNeedAPositiveSize) {
+TEST_F(QvImageCanvasTest, ImagesNeedAPositiveAndBoundedSize) {
   image_canvas(10, 10);
   EXPECT_EQ(nullptr, qvCreateImage(0, 10));
   EXPECT_EQ(nullptr, qvCreateImage(10, -1));
+  EXPECT_EQ(nullptr, qvCreateImage(100000, 100000));
+  EXPECT_EQ(nullptr, qvCreateImage(INT_MAX, 2));
   EXPECT_EQ(nullptr, qvCreateCanvas(qvContextImage(), nullptr));
 }
 
