@@ -17,6 +17,7 @@ long accept_colour(long colour) { return colour; }
 int accept_int(int value) { return value; }
 int accept_font(int, int, int size) { return size; }
 double accept_double(double value) { return value; }
+void no_clip_area(int, int, int, int) {}
 int no_activate(void *) { return 0; }
 void no_deactivate(void) {}
 void no_kill_canvas(void *) {}
@@ -49,6 +50,8 @@ void qv_default_functions(QvDriverFunctions *functions) {
   functions->text_orientation = accept_double;
   functions->marker_type = accept_int;
   functions->marker_size = accept_int;
+  functions->clip = accept_int;
+  functions->clip_area = no_clip_area;
   functions->activate = no_activate;
   functions->deactivate = no_deactivate;
   functions->update = nullptr;

@@ -74,6 +74,8 @@ void qvClear(void) {
 
 void qvPixel(int x, int y, long colour) {
   if (!qv_active) return;
+  long long ox = qv_active->use_origin ? qv_active->ox : 0, oy = qv_active->use_origin ? qv_active->oy : 0;
+  if (qv_clipped_out(qv_active, x + ox, y + oy)) return;
   long long dx = qv_device_x(qv_active, x), dy = qv_device_y(qv_active, y);
   if (!inside(dx, 0, qv_active->width - 1) || !inside(dy, 0, qv_active->height - 1)) return;
   qv_active->functions.pixel(static_cast<int>(dx), static_cast<int>(dy), colour & 0xFFFFFF);

@@ -48,6 +48,10 @@ struct QvDriverFunctions {
   double (*text_orientation)(double degrees);
   int (*marker_type)(int type);
   int (*marker_size)(int size);
+  /* Clipping: the mode (0 off, 1 area) and the area in device coordinates
+   * (ymin the upper row on a y-down device). */
+  int (*clip)(int mode);
+  void (*clip_area)(int xmin, int xmax, int ymin, int ymax);
   /* 0, or -1 when the driver cannot draw on the canvas (any more). */
   int (*activate)(void *driver_canvas);
   void (*deactivate)(void);

@@ -18,6 +18,10 @@ bool qv_image_alive(const QvImage *image);
 void qv_image_born(QvImage *image);
 void qv_image_died(QvImage *image);
 
+/* With clipping to an area on, whether the canvas point (origin added)
+ * lies outside the area. */
+bool qv_clipped_out(const QvCanvasRecord *canvas, long long x, long long y);
+
 /* Fills a function table with the defaults that draw nothing. */
 void qv_default_functions(QvDriverFunctions *functions);
 

@@ -59,6 +59,16 @@ void qvOrigin(int x, int y);
 /* The origin in use; null outputs are not written. */
 void qvGetOrigin(int *x, int *y);
 
+/* Clipping: 0 off (the default), 1 to the clip area; returns the previous
+ * mode, -1 only reads. Other modes are refused (read only). */
+int qvClip(int mode);
+/* Sets the clip area (canvas coordinates, limited to the canvas; the whole
+ * canvas at creation). Drawing falls only inside it while clipping is on,
+ * except qvClear, which always fills the whole canvas. */
+void qvClipArea(int xmin, int xmax, int ymin, int ymax);
+/* The clip area and mode in force; null outputs are not written. */
+int qvGetClipArea(int *xmin, int *xmax, int *ymin, int *ymax);
+
 /* ---- Drawing on the active canvas ---------------------------------------- */
 
 /* The whole canvas takes the background colour. */

@@ -73,6 +73,7 @@ WinCanvas *win_canvas_create(QvCanvasRecord *canvas, HWND window, HDC dc, int ki
   driver->image_rop = SRCCOPY;
   driver->line_rop = R2_COPYPEN;
   driver->back_mode = TRANSPARENT;
+  driver->clip_mode = 0;
   driver->previous_pen = SelectObject(dc, driver->null_pen);
   driver->previous_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   SetStretchBltMode(dc, COLORONCOLOR);
@@ -91,6 +92,20 @@ void win_canvas_select(WinCanvas *driver) {
   SetBkMode(dc, driver->back_mode);
   SetROP2(dc, driver->line_rop);
   SetStretchBltMode(dc, COLORONCOLOR);
+  win_apply_clip(driver);
+}
+
+void win_apply_clip(WinCanvas *driver) {
+  if (!driver->dc) return;
+  if (driver->clip_mode != 1) {
+    SelectClipRgn(driver->dc, nullptr);
+    return;
+  }
+  const RECT &area = driver->clip_area;
+  HRGN region = CreateRectRgn(area.left, area.top, area.right, area.bottom);
+  if (!region) return;
+  SelectClipRgn(driver->dc, region); /* the context keeps a copy */
+  DeleteObject(region);
 }
 
 void win_canvas_deselect(WinCanvas *driver) {

@@ -74,11 +74,29 @@ int line_width(int width) {
   return width;
 }
 
+int clip(int mode) {
+  WinCanvas *driver = win_current;
+  if (!driver || (mode != 0 && mode != 1)) return mode;
+  driver->clip_mode = mode;
+  win_apply_clip(driver);
+  return mode;
+}
+
+void clip_area(int xmin, int xmax, int ymin, int ymax) {
+  WinCanvas *driver = win_current;
+  if (!driver) return;
+  driver->clip_area = {xmin, ymin, xmax + 1, ymax + 1};
+  win_apply_clip(driver);
+}
+
+/* Clear fills the whole canvas, whatever the clipping. */
 void clear(void) {
   WinCanvas *driver = win_drawable();
   if (!driver || !driver->background_brush) return;
+  if (driver->clip_mode == 1) SelectClipRgn(driver->dc, nullptr);
   RECT whole = {0, 0, driver->canvas->width, driver->canvas->height};
   FillRect(driver->dc, &whole, driver->background_brush);
+  if (driver->clip_mode == 1) win_apply_clip(driver);
 }
 
 void pixel(int x, int y, long colour) {
@@ -146,6 +164,8 @@ void win_init_table(QvCanvasRecord *canvas) {
   f.rect = rect;
   f.box = box;
   f.clear = clear;
+  f.clip = clip;
+  f.clip_area = clip_area;
   f.put_image_rect_map = win_put_image_rect_map;
   f.create_image = win_create_image;
   f.get_image = win_get_image;

@@ -33,11 +33,7 @@ void create_canvas(QvCanvasRecord *canvas, void *data) {
   canvas->bpp = surface->bpp;
   canvas->xres = surface->xres;
   canvas->yres = surface->yres;
-  HRGN whole = CreateRectRgn(0, 0, surface->width, surface->height);
-  if (whole) {
-    SelectClipRgn(surface->dc, whole);
-    DeleteObject(whole);
-  }
+  /* No clip region: the whole image. */
 }
 
 void init_table(QvCanvasRecord *canvas) {

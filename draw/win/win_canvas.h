@@ -36,6 +36,8 @@ struct WinCanvas {
   DWORD image_rop;
   int line_rop;
   int back_mode;
+  int clip_mode;
+  RECT clip_area; /* device pixels, right and bottom exclusive */
   std::vector<unsigned char> dib_buffer;
   HGDIOBJ previous_pen, previous_brush;
   WinImage *image; /* image canvases: the image drawn into */
@@ -65,6 +67,9 @@ WinCanvas *win_canvas_create(QvCanvasRecord *canvas, HWND window, HDC dc, int ki
 void win_canvas_select(WinCanvas *driver);
 /* Moves the canvas to another device context (the paint context). */
 void win_canvas_use_dc(WinCanvas *driver, HDC dc);
+/* Puts the canvas's clipping into its device context (none: the whole
+ * surface). */
+void win_apply_clip(WinCanvas *driver);
 /* Gives the device context back what was selected before the canvas. */
 void win_canvas_deselect(WinCanvas *driver);
 /* Deletes the canvas's GDI objects and the record (the context itself is

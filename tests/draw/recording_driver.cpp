@@ -75,6 +75,9 @@ struct Driver {
     note("%c text_orientation %g", Id, degrees);
     return degrees;
   }
+  static void clip_area(int xmin, int xmax, int ymin, int ymax) {
+    note("%c clip_area %d %d %d %d", Id, xmin, xmax, ymin, ymax);
+  }
   static int activate(void *driver_canvas) {
     current = static_cast<TestDriverCanvas *>(driver_canvas);
     note("%c activate %s", Id, name());
@@ -114,7 +117,7 @@ struct Driver {
     static const char back_opacity[] = "back_opacity", write_mode[] = "write_mode", line_style[] = "line_style",
                       line_width[] = "line_width", line_cap[] = "line_cap", line_join[] = "line_join",
                       hatch[] = "hatch", interior_style[] = "interior_style", text_alignment[] = "text_alignment",
-                      marker_type[] = "marker_type", marker_size[] = "marker_size";
+                      marker_type[] = "marker_type", marker_size[] = "marker_size", clip[] = "clip";
     QvDriverFunctions &f = canvas->functions;
     f.clear = clear;
     f.pixel = pixel;
@@ -141,6 +144,8 @@ struct Driver {
     f.text_orientation = orientation;
     f.marker_type = setter<marker_type>;
     f.marker_size = setter<marker_size>;
+    f.clip = setter<clip>;
+    f.clip_area = clip_area;
     f.activate = activate;
     f.deactivate = deactivate;
     f.update = static_cast<TestDriverCanvas *>(canvas->driver_canvas)->surface->with_update ? update : nullptr;

@@ -218,6 +218,34 @@ TEST_F(QvImageCanvasTest, ExclusiveOrWriteModeInvertsTwice) {
   expect_pixels({{0, 9, white}, {4, 9, white}}, "second exclusive or");
 }
 
+TEST_F(QvImageCanvasTest, ClippingKeepsDrawingInsideTheAreaButNotClear) {
+  image_canvas(30, 10);
+  qvClipArea(5, 9, 2, 4);
+  qvClip(1);
+  qvForeground(red);
+  qvBox(0, 29, 0, 9);
+  qvForeground(blue);
+  qvLine(0, 3, 29, 3);
+  expect_pixels({{5, 7, red},
+                 {9, 5, red},
+                 {4, 6, white},
+                 {10, 6, white},
+                 {7, 4, white},
+                 {7, 8, white},
+                 {5, 6, blue},
+                 {9, 6, blue},
+                 {4, 6, white},
+                 {10, 6, white}},
+                "clipped drawing");
+  qvBackground(green);
+  qvClear();
+  expect_pixels({{0, 0, green}, {29, 9, green}}, "clear ignores the clip area");
+  qvClip(0);
+  qvForeground(red);
+  qvPixel(0, 0, red);
+  expect_pixels({{0, 9, red}}, "clipping off");
+}
+
 TEST_F(QvImageCanvasTest, ImagesNeedAPositiveAndBoundedSize) {
   image_canvas(10, 10);
   EXPECT_EQ(nullptr, qvCreateImage(0, 10));
