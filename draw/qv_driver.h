@@ -129,6 +129,10 @@ struct QvImage {
   void (*kill_image)(void *image);
 };
 
+/* For contexts given an image: whether it is an image the library made and
+ * has not destroyed yet. */
+bool qv_image_alive(const QvImage *image);
+
 /* For drivers: registers (or replaces) a named attribute on a canvas. */
 void qv_register_attribute(QvCanvasRecord *canvas, const char *name, QvAttributeSet set, QvAttributeGet get);
 

@@ -14,7 +14,6 @@ extern QvCanvasRecord *qv_active;
 bool qv_canvas_alive(const QvCanvas *canvas);
 void qv_canvas_born(QvCanvas *canvas);
 void qv_canvas_died(QvCanvas *canvas);
-bool qv_image_alive(const QvImage *image);
 void qv_image_born(QvImage *image);
 void qv_image_died(QvImage *image);
 

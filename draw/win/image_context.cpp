@@ -19,8 +19,8 @@ void kill_canvas(void *driver_canvas) {
 
 void create_canvas(QvCanvasRecord *canvas, void *data) {
   QvImage *image = static_cast<QvImage *>(data);
-  /* Only images of this driver carry a WinImage. */
-  if (!image || !image->driver_image || image->kill_image != win_kill_image) return;
+  /* Only live images of this driver carry a WinImage. */
+  if (!qv_image_alive(image) || !image->driver_image || image->kill_image != win_kill_image) return;
   WinImage *surface = static_cast<WinImage *>(image->driver_image);
   WinCanvas *driver = win_canvas_create(canvas, nullptr, surface->dc, win_image_canvas);
   if (!driver) return;

@@ -253,6 +253,10 @@ TEST_F(QvImageCanvasTest, ImagesNeedAPositiveAndBoundedSize) {
   EXPECT_EQ(nullptr, qvCreateImage(100000, 100000));
   EXPECT_EQ(nullptr, qvCreateImage(INT_MAX, 2));
   EXPECT_EQ(nullptr, qvCreateCanvas(qvContextImage(), nullptr));
+  QvImage *gone = qvCreateImage(4, 4);
+  ASSERT_NE(nullptr, gone);
+  qvKillImage(gone);
+  EXPECT_EQ(nullptr, qvCreateCanvas(qvContextImage(), gone));
 }
 
 TEST_F(QvImageCanvasTest, ACanvasOutlivedByItsImageDrawsNothing) {
