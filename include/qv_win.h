@@ -1,0 +1,29 @@
+/* Qv's Windows contexts. C-compatible.
+ *
+ *   qvCreateCanvas(qvContextElement(), element)  a canvas on a mapped toolkit
+ *       element's window (null while the element has no window); its size
+ *       follows the window at every qvActivate. During the element's paint
+ *       it draws into the paint context.
+ *   qvCreateCanvas(qvContextImage(), image)      a canvas on an image made by
+ *       qvCreateImage; what is drawn there can be copied to another canvas
+ *       with qvPutImageRect (double buffering) or read back through the
+ *       canvas's "HDC". Destroy the canvas before the image.
+ *
+ * Both canvases answer qvGetAttribute("HDC") with their device context. */
+#ifndef QV_WIN_H
+#define QV_WIN_H
+
+#include "qv.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+QvContext *qvContextElement(void);
+QvContext *qvContextImage(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
