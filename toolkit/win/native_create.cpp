@@ -638,6 +638,7 @@ void destroy_native(ZamElement *element) {
     /* The controls. */
     HWND window = window_of(element);
     if (type != type_list) restore_procedures(element, window);
+    free_text_mask(element);
     if (type == type_list) {
       HWND edit = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_EDITBOX")));
       HWND list = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_COMBOBOX")));
