@@ -127,6 +127,30 @@ void click_item(ZamElement *list_element, int index, WPARAM keys = 0) {
   pump();
 }
 
+/* A key pressed and released on the keyboard, for the window that has the
+ * focus in the foreground dialog. */
+void press_key(WORD key) {
+  INPUT input[2] = {};
+  input[0].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = key;
+  input[1] = input[0];
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
+/* A left click of the mouse at the middle of the element's window. */
+void mouse_click(ZamElement *element) {
+  RECT rect;
+  GetWindowRect(hwnd(element), &rect);
+  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  INPUT input[2] = {};
+  input[0].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1] = input[0];
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
 }  // namespace
 
 class CommandTest : public DialogTest {
@@ -317,13 +341,16 @@ TEST_F(CommandTest, ComboBoxesReportItemNumbers) {
 
 /* Enter presses the focused button, else "DEFAULTENTER"; Escape presses
  * "DEFAULTESC" and nothing without it. The keys go through the dialog
- * manager of the loop, which turns them into IDOK and IDCANCEL. */
+ * manager of the loop, which turns them into IDOK and IDCANCEL. The shown
+ * dialog is also clicked with the mouse. */
 TEST_F(CommandTest, EnterAndEscapeThroughTheDialogManager) {
   ZamElement *first = button("first");
   ZamElement *second = button("second");
   ZamElement *text = named(ZamText(nullptr), "text");
-  ZamElement *dialog = dialog_of(ZamVbox(first, second, text, nullptr));
+  ZamElement *check = toggle("check");
+  ZamElement *dialog = dialog_of(ZamVbox(first, second, text, check, nullptr));
   ZamShowXY(dialog, ZAM_CENTER, ZAM_CENTER);
+  SetForegroundWindow(hwnd(dialog));
   struct Case {
     ZamElement *focus;
     int key;
@@ -344,11 +371,17 @@ TEST_F(CommandTest, EnterAndEscapeThroughTheDialogManager) {
     pump();
     ASSERT_EQ(hwnd(c.focus), GetFocus());
     events.clear();
-    PostMessageA(hwnd(c.focus), WM_KEYDOWN, static_cast<WPARAM>(c.key), 1);
-    PostMessageA(hwnd(c.focus), WM_KEYUP, static_cast<WPARAM>(c.key), 0xC0000001);
+    press_key(static_cast<WORD>(c.key));
     pump();
     EXPECT_EQ(c.events, events);
   }
+  /* The mouse on the same dialog: a button and a toggle. */
+  events.clear();
+  mouse_click(second);
+  pump();
+  mouse_click(check);
+  pump();
+  EXPECT_EQ((std::vector<std::string>{"second", "check 1"}), events);
 }
 
 /* Leaving a masked text whose text is unfinished asks "MASK_CB" (text, 1)
@@ -440,15 +473,19 @@ TEST_F(CommandTest, ButtonDestroyingItsOwnDialog) {
 }
 
 /* The toggle going off destroys the toggle being clicked: the report stops
- * after the first call. */
+ * after the first call. A new toggle put in its place (likely at the freed
+ * address) must not be taken for it. */
 TEST_F(CommandTest, RadioToggleDestroyedByTheOneGoingOff) {
   ZamElement *first = toggle("first");
   ZamElement *second = toggle("second");
-  ZamElement *radio = ZamRadio(ZamVbox(first, second, nullptr));
+  ZamElement *box = ZamVbox(first, second, nullptr);
+  ZamElement *radio = ZamRadio(box);
   dialog_of(radio);
   HWND second_window = hwnd(second);
-  after_callback = [second](ZamElement *element) {
-    if (element != second) ZamDestroy(second);
+  after_callback = [second, box](ZamElement *element) {
+    if (element == second) return;
+    ZamDestroy(second);
+    ZamAppend(box, toggle("newcomer"));
   };
   click(second);
   EXPECT_EQ((std::vector<std::string>{"first 0"}), events);
@@ -509,7 +546,8 @@ TEST_F(CommandTest, ListCallbackDestroyingItsDialog) {
   }
 }
 
-/* "MASK_CB" destroying its text: no focus-loss report for it afterwards. */
+/* "MASK_CB" destroying its text: no focus-loss report afterwards, neither
+ * for it nor for a new text put in its place. */
 TEST_F(CommandTest, MaskCallbackDestroyingItsText) {
   ZamElement *t = named(ZamText(nullptr), "t");
   ZamSetAttribute(t, "VALUE", "1");
@@ -521,7 +559,14 @@ TEST_F(CommandTest, MaskCallbackDestroyingItsText) {
   HWND window = hwnd(t);
   SetFocus(window);
   pump();
-  after_callback = [](ZamElement *element) { ZamDestroy(element); };
+  after_callback = [](ZamElement *element) {
+    ZamElement *box = element->parent;
+    ZamDestroy(element);
+    /* Likely at the freed address: must not be taken for the text. */
+    ZamElement *newcomer = named(ZamText(nullptr), "newcomer");
+    ZamSetCallback(newcomer, "KILLFOCUS_CB", killfocus_cb);
+    ZamAppend(box, newcomer);
+  };
   SetFocus(hwnd(other));
   pump();
   EXPECT_EQ((std::vector<std::string>{"mask t 1"}), events);
