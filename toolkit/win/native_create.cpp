@@ -148,6 +148,7 @@ void create_text(ZamElement *element, bool multiline) {
   if (!window) return;
   const char *limit = creation_value(element, "NC");
   SendMessageA(window, EM_LIMITTEXT, static_cast<WPARAM>(limit ? std::atoi(limit) : 0), 0);
+  if (!multiline) reapply_attribute(element, "MASK");
   if (multiline && creation_value(element, "TABSIZE")) reapply_attribute(element, "TABSIZE");
 }
 

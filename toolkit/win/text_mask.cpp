@@ -1,6 +1,6 @@
 /* "MASK" of single-line texts: the compiled pattern and the state of the
- * last match, kept in the text's "_ZAMWIN_TXTINFO__". The state is read
- * again when the text loses the focus. */
+ * last match, kept in the text's "_ZAMWIN_TXTINFO__" while it is mapped.
+ * The state is read again when the text loses the focus. */
 #include <new>
 #include <string>
 
@@ -32,7 +32,9 @@ void free_text_mask(ZamElement *element) {
 }
 
 void set_mask(ZamElement *element, const char *value) {
-  if (element->type_name != type_text) return;
+  /* Mapping applies the stored mask; until then there is no record (and
+   * nothing to free for a text destroyed unmapped). */
+  if (element->type_name != type_text || !element->native_handle) return;
   MaskPattern *pattern = mask_compile(value);
   TextMask *mask = text_mask_of(element);
   /* Out of the element while it is set up, so that the values set below

@@ -83,8 +83,9 @@ struct TextMask {
   int state;
 };
 
-/* "MASK" of texts: compiles the pattern, completes or replaces the current
- * value as the pattern asks and keeps the record; no pattern removes it. */
+/* "MASK" of mapped texts: compiles the pattern, completes or replaces the
+ * current value as the pattern asks and keeps the record; no pattern
+ * removes it. Mapping applies a mask stored before. */
 void set_mask(ZamElement *element, const char *value);
 /* The text's mask record, or null. */
 TextMask *text_mask_of(ZamElement *element);

@@ -426,7 +426,8 @@ TEST_F(CommandTest, LeavingAnUnfinishedMaskedText) {
 }
 
 /* "MASK" completes the value with the pattern's fixed characters, replaces
- * a value it refuses with the fixed start, and then refuses such values. */
+ * a value it refuses with the fixed start, and then refuses such values
+ * until it is removed. A mask set before mapping is applied by it. */
 TEST_F(CommandTest, MaskCompletesAndRefusesValues) {
   struct Case {
     const char *mask;
@@ -440,15 +441,22 @@ TEST_F(CommandTest, MaskCompletesAndRefusesValues) {
       {"(\\(3-3)#)", "", "(", "(1234", "("},
       {"[", "abc", "abc", "xyz", "xyz"},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(std::string(c.mask) + " " + c.value);
-    ZamElement *t = ZamText(nullptr);
-    ZamSetAttribute(t, "VALUE", c.value);
-    dialog_of(t);
-    ZamSetAttribute(t, "MASK", c.mask);
-    EXPECT_EQ(c.after_mask, text_of(t));
-    ZamSetAttribute(t, "VALUE", c.set_later);
-    EXPECT_EQ(c.after_set, text_of(t));
+  for (bool before_mapping : {false, true}) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.mask) + " " + c.value + (before_mapping ? " before mapping" : ""));
+      ZamElement *t = ZamText(nullptr);
+      ZamSetAttribute(t, "VALUE", c.value);
+      if (before_mapping) ZamSetAttribute(t, "MASK", c.mask);
+      dialog_of(t);
+      if (!before_mapping) ZamSetAttribute(t, "MASK", c.mask);
+      EXPECT_EQ(c.after_mask, text_of(t));
+      ZamSetAttribute(t, "VALUE", c.set_later);
+      EXPECT_EQ(c.after_set, text_of(t));
+      ZamSetAttribute(t, "MASK", nullptr);
+      EXPECT_EQ(nullptr, env_get_attribute(t, "_ZAMWIN_TXTINFO__"));
+      ZamSetAttribute(t, "VALUE", "free text");
+      EXPECT_EQ("free text", text_of(t));
+    }
   }
 }
 
