@@ -200,6 +200,12 @@ TEST_F(CommandTest, RadioReportsOffThenOnAndMovesTheTabStop) {
       EXPECT_EQ(on ? "ON" : "OFF", attribute(t, "VALUE")) << name_of(t);
     }
   }
+  /* A click reported for a toggle that stayed off changes nothing. */
+  events.clear();
+  post_notification(third, BN_CLICKED);
+  pump();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ("first", attribute(radio, "_ZAMWIN_LASTTOGGLE"));
 }
 
 /* A three-state toggle goes on, undecided (-1) and off. */
@@ -481,7 +487,7 @@ TEST_F(CommandTest, ButtonDestroyingItsOwnDialog) {
 }
 
 /* The toggle going off destroys the toggle being clicked: the report stops
- * after the first call. A new toggle put in its place (likely at the freed
+ * after the first call. A new toggle put in its place (it may get the freed
  * address) must not be taken for it. */
 TEST_F(CommandTest, RadioToggleDestroyedByTheOneGoingOff) {
   ZamElement *first = toggle("first");
@@ -570,7 +576,7 @@ TEST_F(CommandTest, MaskCallbackDestroyingItsText) {
   after_callback = [](ZamElement *element) {
     ZamElement *box = element->parent;
     ZamDestroy(element);
-    /* Likely at the freed address: must not be taken for the text. */
+    /* It may get the freed address: must not be taken for the text. */
     ZamElement *newcomer = named(ZamText(nullptr), "newcomer");
     ZamSetCallback(newcomer, "KILLFOCUS_CB", killfocus_cb);
     ZamAppend(box, newcomer);
