@@ -39,7 +39,7 @@ const SetterRow setter_table[] = {
     {"POSX", set_posx},
     {"POSY", set_posy},
     {"IMAGE", nullptr},
-    {"MASK", nullptr},
+    {"MASK", set_mask},
     {"NC", set_text_limit},
     {"APPEND", append_text},
     {"TIP", set_tip},

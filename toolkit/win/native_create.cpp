@@ -148,6 +148,7 @@ void create_text(ZamElement *element, bool multiline) {
   if (!window) return;
   const char *limit = creation_value(element, "NC");
   SendMessageA(window, EM_LIMITTEXT, static_cast<WPARAM>(limit ? std::atoi(limit) : 0), 0);
+  if (!multiline) reapply_attribute(element, "MASK");
   if (multiline && creation_value(element, "TABSIZE")) reapply_attribute(element, "TABSIZE");
 }
 
@@ -638,6 +639,7 @@ void destroy_native(ZamElement *element) {
     /* The controls. */
     HWND window = window_of(element);
     if (type != type_list) restore_procedures(element, window);
+    free_text_mask(element);
     if (type == type_list) {
       HWND edit = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_EDITBOX")));
       HWND list = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_COMBOBOX")));

@@ -129,6 +129,9 @@ void set_value(ZamElement *element, const char *value) {
   const char *t = element->type_name;
   HWND window = window_of(element);
   if (t == type_multiline || t == type_text) {
+    /* A masked text keeps its text when the mask refuses the new one. */
+    TextMask *mask = t == type_text && value ? text_mask_of(element) : nullptr;
+    if (mask && mask_match(mask->pattern, value, nullptr) == MASK_NO_MATCH) return;
     if (window) SetWindowTextA(window, t == type_multiline ? text_with_crlf(value).c_str() : (value ? value : ""));
   } else if (t == type_toggle) {
     set_toggle_value(element, value);

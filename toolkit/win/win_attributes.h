@@ -5,6 +5,7 @@
 #ifndef ZAM_WIN_ATTRIBUTES_H
 #define ZAM_WIN_ATTRIBUTES_H
 
+#include "mask_pattern.h"
 #include "win_driver.h"
 
 /* ---- Attribute dispatch (attribute_dispatch.cpp) --------------------------- */
@@ -71,6 +72,25 @@ char *get_value(ZamElement *element);
 void set_list_item(ZamElement *element, int number, const char *value);
 /* Selects natively what a list's "VALUE" holds (nothing for edit boxes). */
 void list_reselect(ZamElement *list);
+
+/* ---- Input masks of texts (text_mask.cpp) --------------------------------- */
+
+/* A text's input mask, owned by the text and kept by pointer in its
+ * "_ZAMWIN_TXTINFO__": the compiled pattern and the result of the last
+ * match (MASK_NO_MATCH, MASK_COMPLETE or MASK_PARTIAL). */
+struct TextMask {
+  MaskPattern *pattern;
+  int state;
+};
+
+/* "MASK" of mapped texts: compiles the pattern, completes or replaces the
+ * current value as the pattern asks and keeps the record; no pattern
+ * removes it. Mapping applies a mask stored before. */
+void set_mask(ZamElement *element, const char *value);
+/* The text's mask record, or null. */
+TextMask *text_mask_of(ZamElement *element);
+/* Frees the text's mask record, if any (destruction). */
+void free_text_mask(ZamElement *element);
 
 /* ---- Editing attributes (text_edit_attributes.cpp) -------------------------- */
 

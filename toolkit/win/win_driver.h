@@ -124,8 +124,15 @@ int dispatch_command(HWND control, WPARAM wparam, HWND parent);
 /* The button's "ACTION": ZAM_CLOSE posts the exit request and gives 0,
  * anything else 1. */
 int press_button(ZamElement *button);
-/* "ACTION" (list, text of item, item, state) for item >= 1. */
+/* "ACTION" (list, text of item, item, state) for item >= 1. The text is
+ * handed over as a copy, so the callback may change the items. */
 void call_list_action(ZamElement *list, int item, int state);
+/* A list's notification code (list_notifications.cpp): selection changes
+ * and focus. */
+void list_command(ZamElement *list, int code);
+/* True while the window is the element's in the native-handle table: the
+ * check that an element survived a callback that might destroy it. */
+bool is_element_window(ZamElement *element, HWND window);
 
 /* ---- Menus (menus.cpp) ----------------------------------------------------- */
 
