@@ -303,6 +303,23 @@ TEST_F(MenuTest, ValueOnChecksAndActiveNoGreys) {
   EXPECT_EQ(0u, GetMenuState(popup, static_cast<UINT>(items[4]->id), MF_BYCOMMAND) & MF_GRAYED);
 }
 
+/* A submenu's "ACTIVE" greys its popup entry in the menu that holds it,
+ * at creation and afterwards. */
+TEST_F(MenuTest, ActiveNoGreysASubmenuEntry) {
+  FileMenu menu = file_menu();
+  ZamElement *edit = ZamSubmenu("Edit", ZamMenu(item("Undo"), nullptr));
+  ZamSetAttribute(edit, "ACTIVE", "NO");
+  ZamAppend(menu.bar, edit);
+  ZamElement *dialog = dialog_with_bar(menu.bar, "greyed_bar");
+  HMENU bar = GetMenu(hwnd(dialog));
+  EXPECT_EQ(0u, GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_NE(0u, GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED);
+  ZamSetAttribute(edit, "ACTIVE", "YES");
+  ZamSetAttribute(menu.file, "ACTIVE", "NO");
+  EXPECT_NE(0u, GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_EQ(0u, GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED);
+}
+
 /* A choice from the bar arrives as WM_COMMAND through the real loop and
  * reaches "ACTION" with the checked state; ZAM_CLOSE ends the loop. */
 TEST_F(MenuTest, MenuBarChoiceCallsActionWithCheckedState) {
