@@ -138,11 +138,22 @@ class MenuTest : public DialogTest {
     ZamStoreAttribute(timer, "TIME", std::to_string(milliseconds).c_str());
     ZamSetAttribute(timer, "RUN", "YES");
   }
-  /* Ends the main loop if what a test waits for never comes. */
+  /* Ends the main loop, and any menu left open, if what a test waits for
+   * never comes. */
   void start_watchdog(void) {
     on_timer = [] {
       events.push_back("watchdog");
+      EndMenu();
       return ZAM_CLOSE;
+    };
+    start_timer(5000);
+  }
+  /* Closes a popup menu that the keys never reached. */
+  void guard_popup(void) {
+    on_timer = [] {
+      events.push_back("watchdog");
+      EndMenu();
+      return ZAM_DEFAULT;
     };
     start_timer(5000);
   }
@@ -364,16 +375,19 @@ TEST_F(MenuTest, PopupMenuChoiceAndDismissal) {
   ZamSetAttribute(first, "VALUE", "ON");
   ZamElement *popup = ZamMenu(first, second, nullptr);
 
+  guard_popup();
   press({VK_DOWN, VK_RETURN});
   EXPECT_EQ(0, ZamPopup(popup, ZAM_MOUSEPOS, ZAM_MOUSEPOS));
   EXPECT_EQ(std::vector<std::string>{"action First 1"}, events);
 
   events.clear();
+  guard_popup();
   press({VK_DOWN, VK_DOWN, VK_RETURN});
   EXPECT_EQ(0, ZamPopup(popup, 100, 100));
   EXPECT_EQ(std::vector<std::string>{"action Second 0"}, events);
 
   events.clear();
+  guard_popup();
   press({VK_ESCAPE});
   EXPECT_EQ(0, ZamPopup(popup, 100, 100));
   EXPECT_TRUE(events.empty());
@@ -388,9 +402,11 @@ TEST_F(MenuTest, CloseFromPopupItemEndsTheMainLoop) {
   show_in_front(dialog);
   ZamElement *popup = ZamMenu(item("Quit"), nullptr);
   on_action = [](ZamElement *, int) { return ZAM_CLOSE; };
-  on_timer = [popup] {
+  on_timer = [this, popup] {
+    guard_popup();
     press({VK_DOWN, VK_RETURN});
     events.push_back("popup " + std::to_string(ZamPopup(popup, 100, 100)));
+    start_watchdog();
     return ZAM_DEFAULT;
   };
   start_timer(10);
@@ -539,6 +555,7 @@ TEST_F(MenuTest, PopupActionMayDestroyItsOwnerDialog) {
     ZamDestroy(dialog);
     return ZAM_DEFAULT;
   };
+  guard_popup();
   press({VK_DOWN, VK_RETURN});
   EXPECT_EQ(0, ZamPopup(popup, 100, 100));
   EXPECT_EQ(std::vector<std::string>{"action Close owner 0"}, events);
