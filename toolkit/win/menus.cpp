@@ -248,6 +248,8 @@ int popup_menu(ZamElement *menu, int x, int y) {
   /* A bar (a dialog's menu bar, or a menu mapped as one) is no popup, and
    * an empty menu has nothing to show. */
   if (is_menu_bar(menu) || GetMenuItemCount(native_menu(menu)) <= 0) return 1;
+  /* Windows shows a popup menu only for an owner window. */
+  if (!active) return 1;
   if (x == -5 || y == -5) {
     POINT pointer = {0, 0};
     GetCursorPos(&pointer);

@@ -421,12 +421,24 @@ TEST_F(MenuTest, CloseFromPopupItemEndsTheMainLoop) {
 TEST_F(MenuTest, PopupOfABarOrAnEmptyMenuGivesOne) {
   FileMenu menu = file_menu();
   ZamElement *dialog = dialog_with_bar(menu.bar, "bar_popup");
+  show_in_front(dialog);
   ZamElement *empty = ZamMenu(nullptr);
+  guard_popup();
   EXPECT_EQ(1, ZamPopup(menu.bar, 10, 10));
   EXPECT_EQ(1, ZamPopup(empty, 10, 10));
   EXPECT_EQ(GetMenu(hwnd(dialog)), static_cast<HMENU>(menu.bar->native_handle));
   EXPECT_TRUE(events.empty());
   ZamDestroy(empty);
+}
+
+/* Without a window of the program to own it, a popup menu cannot be
+ * shown. */
+TEST_F(MenuTest, PopupWithoutOwnerWindowGivesOne) {
+  ASSERT_EQ(nullptr, GetActiveWindow());
+  ZamElement *popup = ZamMenu(item("Alone"), nullptr);
+  EXPECT_EQ(1, ZamPopup(popup, 10, 10));
+  EXPECT_TRUE(events.empty());
+  ZamDestroy(popup);
 }
 
 /* The notifications of the bar, sent as Windows sends them with the real
