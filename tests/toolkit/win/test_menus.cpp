@@ -237,6 +237,23 @@ TEST_F(MenuTest, DestroyingAnItemRemovesItsEntryAndIdentifier) {
   EXPECT_EQ(15, again->id);
 }
 
+/* A bar destroyed on its own is first taken off its dialog's window, which
+ * is then left without a menu rather than with a dead one. */
+TEST_F(MenuTest, DestroyingTheBarTakesItOffTheDialog) {
+  FileMenu menu = file_menu();
+  ZamElement *dialog = dialog_with_bar(menu.bar, "lone_bar");
+  HMENU bar = GetMenu(hwnd(dialog));
+  ASSERT_NE(nullptr, bar);
+  ZamDestroy(menu.bar);
+  EXPECT_EQ(nullptr, GetMenu(hwnd(dialog)));
+  EXPECT_FALSE(IsMenu(bar));
+  SendMessageA(hwnd(dialog), WM_COMMAND, MAKEWPARAM(13, 0), 0);
+  EXPECT_TRUE(events.empty());
+  FileMenu next = file_menu();
+  dialog_with_bar(next.bar, "after_lone_bar");
+  EXPECT_EQ(10, next.bar->id);
+}
+
 TEST_F(MenuTest, LabelsMarkTheFirstOccurrenceOfTheKeyCharacter) {
   struct Case {
     const char *key, *title, *label;
