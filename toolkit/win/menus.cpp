@@ -157,11 +157,12 @@ void map_menu_bar(ZamElement *menu) {
 }
 
 /* The menu bar named by "MENU" is mapped with the dialog as its parent;
- * returns its native menu, or null without one. */
+ * returns its native menu, or null without one. A menu already mapped as a
+ * popup (on its own or inside another menu) has no bar to give. */
 HMENU map_dialog_menu(ZamElement *dialog) {
   HMENU menu_handle = nullptr;
   ZamElement *menu = ZamGetHandle(env_get_inherited(dialog, "MENU"));
-  if (menu && menu->type_name == type_menu) {
+  if (menu && menu->type_name == type_menu && (!menu->native_handle || is_menu_bar(menu))) {
     env_set_attribute(menu, "_ZAMWIN_DIALOG", reinterpret_cast<const char *>(dialog));
     menu->parent = dialog;
     map_in_dialog(menu);
@@ -173,9 +174,7 @@ HMENU map_dialog_menu(ZamElement *dialog) {
 void set_menu_bar(ZamElement *dialog, const char *value) {
   HWND window = is_type(dialog, type_dialog) ? window_of(dialog) : nullptr;
   if (!window) return;
-  /* A menu already shown as a popup has no bar to give. */
   ZamElement *named = ZamGetHandle(value);
-  if (is_type(named, type_menu) && named->native_handle && !is_menu_bar(named)) return;
   HMENU old_bar = GetMenu(window);
   HMENU bar = map_dialog_menu(dialog);
   if (bar == old_bar) return;

@@ -541,6 +541,17 @@ TEST_F(MenuTest, MenuAttributeAttachesReplacesAndRemovesTheBar) {
   ZamSetAttribute(dialog, "MENU", "new_bar");
   EXPECT_EQ(static_cast<HMENU>(second.bar->native_handle), GetMenu(hwnd(dialog)));
 
+  /* A menu already mapped as a popup is no bar: the dialog is left
+   * without one. */
+  ZamElement *popup = ZamMenu(item("Popup"), nullptr);
+  ZamSetHandle("popup_not_bar", popup);
+  EXPECT_EQ(1, ZamPopup(popup, 10, 10)); /* no owner window: mapped only */
+  ASSERT_NE(nullptr, popup->native_handle);
+  ZamSetAttribute(dialog, "MENU", "popup_not_bar");
+  EXPECT_EQ(nullptr, GetMenu(hwnd(dialog)));
+  ZamSetAttribute(dialog, "MENU", "new_bar");
+  ZamDestroy(popup);
+
   /* The dialog takes its current bar with it; the replaced one stays
    * whole and can still be chosen from and destroyed. */
   ZamDestroy(dialog);
