@@ -31,7 +31,7 @@ const SetterRow setter_table[] = {
     {"CONID", nullptr},
     {"CURSOR", nullptr},
     {"CURCURSOR", nullptr},
-    {"MENU", nullptr},
+    {"MENU", set_menu_bar},
     {"SIZE", set_dialog_size},
     {"TITLE", set_title},
     {"VALUE", set_value},

@@ -297,15 +297,16 @@ void set_title(ZamElement *element, const char *value) {
   if (!is_mapped(element)) return;
   if (is_type(element, {type_dialog, type_toggle, type_button, type_frame, type_label})) {
     SetWindowTextA(window_of(element), value ? value : "");
-  } else if (element->type_name == type_item && element->parent) {
-    HMENU menu = static_cast<HMENU>(element->parent->native_handle);
-    if (!menu) return;
+  } else if (element->type_name == type_item) {
+    /* An item's native handle is the menu that holds its entry. */
+    HMENU menu = static_cast<HMENU>(element->native_handle);
     MENUITEMINFOA info;
     std::memset(&info, 0, sizeof info);
     info.cbSize = sizeof info;
     info.fMask = MIIM_TYPE;
     info.fType = MFT_STRING;
-    info.dwTypeData = const_cast<char *>(value ? value : "");
+    /* The label keeps the mnemonic of the item's "KEY". */
+    info.dwTypeData = const_cast<char *>(menu_label(element, value));
     SetMenuItemInfoA(menu, static_cast<UINT>(element->id), FALSE, &info);
     redraw_menu_bar(element);
   }

@@ -606,9 +606,12 @@ int map_by_type(ZamElement *element) {
     create_toggle(element);
   } else if (type == type_canvas) {
     create_canvas(element);
+  } else if (type == type_menu) {
+    map_menu_bar(element);
+    return 0;
   } else {
-    /* Images (their bitmaps), menus (their bars and items) and other types
-     * get no window here. */
+    /* Images (their bitmaps) and other types get no window here; the
+     * entries of a menu are made with the menu. */
     return 0;
   }
 
@@ -624,8 +627,11 @@ void destroy_native(ZamElement *element) {
   const char *type = element->type_name;
   if (type == type_dialog) {
     ZamElement *menu = ZamGetHandle(env_get_inherited(element, "MENU"));
-    if (is_type(menu, type_menu)) {
-      menu->native_handle = nullptr; /* the menu bar goes with the window */
+    if (is_type(menu, type_menu) && menu->native_handle) {
+      /* The bar itself goes with the window; its identifier is given back
+       * here, those of its entries as they are destroyed. */
+      menu_identifier_release(menu);
+      menu->native_handle = nullptr;
       ZamDestroy(menu);
     }
     /* Hidden first, so that a popup it runs ends and re-enables the
@@ -635,6 +641,8 @@ void destroy_native(ZamElement *element) {
     destroy_window_of(element);
   } else if (type == type_canvas) {
     destroy_window_of(element);
+  } else if (type == type_menu || type == type_submenu || type == type_item || type == type_separator) {
+    destroy_menu_native(element);
   } else if (type_owns_window(type)) {
     /* The controls. */
     HWND window = window_of(element);

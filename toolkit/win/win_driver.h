@@ -5,7 +5,7 @@
  *   entry.cpp, open_close.cpp, message_loop.cpp, native_handles.cpp,
  *   native_create.cpp, timer.cpp, window_procs.cpp, show_hide.cpp,
  *   focus_and_pointer.cpp, command_dispatch.cpp, menus.cpp,
- *   mdi.cpp                                        - the frame (this header)
+ *   menu_identifiers.cpp, key_names.cpp, mdi.cpp   - the frame (this header)
  *   attribute_dispatch.cpp, common_attributes.cpp, fonts.cpp, text_metrics.cpp,
  *   decoration_metrics.cpp, global_attributes.cpp   - attributes and resources
  *                                                    (their own win_attributes.h)
@@ -149,6 +149,41 @@ int popup_menu(ZamElement *menu, int x, int y);
  * WM_UNINITMENUPOPUP, WM_MENUSELECT): 1 when handled (message result 0),
  * 0 when the message goes on to the default procedure. */
 int menu_notification(ZamElement *dialog, UINT message, WPARAM wparam, LPARAM lparam);
+/* Fills the native menu of a menu element that has its HMENU already:
+ * identifiers, entries, check marks and greyed entries. */
+void build_menu(ZamElement *menu);
+/* The label given to Windows for an item or submenu: the title with "&"
+ * before the first occurrence of the "KEY" character; kept as the element's
+ * "_ZAMWIN_MENULABEL" and returned from there ("" for a null title). */
+const char *menu_label(ZamElement *element, const char *title);
+/* The submenu below menu (never menu itself) whose popup is native_menu. */
+ZamElement *find_menu_element(ZamElement *menu, HMENU native_menu);
+/* map_by_type of a "menu": a menu bar (CreateMenu) with its entries. */
+void map_menu_bar(ZamElement *menu);
+/* destroy_native of a "menu", "submenu", "item" or "separator". */
+void destroy_menu_native(ZamElement *element);
+/* The "MENU" handler of dialogs: attaches the menu bar it names (mapped on
+ * the way), or removes the bar when it names none. */
+void set_menu_bar(ZamElement *dialog, const char *value);
+
+/* ---- Command identifiers (menu_identifiers.cpp) ----------------------------- */
+
+/* Empties the table (ZamOpen). */
+void menu_identifiers_clear(void);
+/* Gives the element the lowest free identifier of at least 10, stored in
+ * its id and in the table; -1 when none is free. */
+int menu_identifier_take(ZamElement *element);
+/* Gives the element's identifier back (only if the table still holds the
+ * element there) and sets its id to -1. */
+void menu_identifier_release(ZamElement *element);
+/* The "menu" element whose native menu is native_menu, or null. */
+ZamElement *menu_of_native(HMENU native_menu);
+
+/* ---- Key names (key_names.cpp) ----------------------------------------------- */
+
+/* The key code of a key name ("K_S" 83, "K_cS" 19, "K_F1" 315); exact and
+ * case-sensitive; -1 for a name that is not a key's. */
+int key_code_of_name(const char *name);
 
 /* ---- MDI frames (mdi.cpp) -------------------------------------------------- */
 

@@ -183,6 +183,11 @@ LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       if (text_is_yes(env_get_attribute(dialog, "_ZAMWIN_IS_MAPPING"))) break;
       if (dispatch_command(reinterpret_cast<HWND>(lparam), wparam, window) != -1) return 0;
       break;
+    case WM_INITMENUPOPUP:
+    case WM_UNINITMENUPOPUP:
+    case WM_MENUSELECT:
+      if (menu_notification(dialog, message, wparam, lparam)) return 0;
+      break;
     case WM_DRAWITEM:
       if (wparam != 0) {
         draw_button(reinterpret_cast<const DRAWITEMSTRUCT *>(lparam));
