@@ -83,6 +83,7 @@ void driver_open_finish(void) {
   std::snprintf(text, sizeof text, "%d %d %d", GetRValue(colour), GetGValue(colour), GetBValue(colour));
   ZamStoreGlobal("DLGBGCOLOR", text);
   visual_styles_flag = comctl32_is_themed();
+  mdi_walk_reset();
 }
 
 void driver_close_system(void) { CoUninitialize(); }
