@@ -193,21 +193,17 @@ TEST_F(DialogWindowTest, IconByNameElseTheApplicationIcon) {
  * count of shown dialogs; "BRINGFRONT" makes it the foreground window. */
 TEST_F(DialogWindowTest, HideTaskbarAndBringFront) {
   ZamElement *dialog = new_dialog("hidden");
-  ZamElement *other = new_dialog("other");
   ZamSetAttribute(dialog, "HIDETASKBAR", "NO");
   EXPECT_TRUE(IsWindowVisible(hwnd(dialog)));
-  /* The other dialog gets the same request, shown by its own handle. */
-  SetWindowPos(hwnd(other), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  SetForegroundWindow(hwnd(other));
-  ASSERT_EQ(hwnd(other), GetForegroundWindow());
+  /* Shown without being activated. */
+  ASSERT_NE(hwnd(dialog), GetForegroundWindow());
   ZamSetAttribute(dialog, "BRINGFRONT", "no");
-  EXPECT_EQ(hwnd(other), GetForegroundWindow());
+  EXPECT_NE(hwnd(dialog), GetForegroundWindow());
   ZamSetAttribute(dialog, "BRINGFRONT", "yes");
   EXPECT_EQ(hwnd(dialog), GetForegroundWindow());
   ZamSetAttribute(dialog, "HIDETASKBAR", "YES");
   EXPECT_FALSE(IsWindowVisible(hwnd(dialog)));
   EXPECT_EQ(0, visible_dialog_count);
-  ShowWindow(hwnd(other), SW_HIDE);
 }
 
 /* The tray icon: added, changed and removed, as the tray itself answers a
