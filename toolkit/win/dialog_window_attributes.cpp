@@ -66,6 +66,10 @@ const SavedAttribute style_attributes[] = {
     {"MAXBOX", "_ZAMWIN_FS_MAXBOX"}, {"MINBOX", "_ZAMWIN_FS_MINBOX"}, {"MENUBOX", "_ZAMWIN_FS_MENUBOX"},
     {"TITLE", "_ZAMWIN_FS_TITLE"},   {"RESIZE", "_ZAMWIN_FS_RESIZE"}, {"BORDER", "_ZAMWIN_FS_BORDER"},
 };
+/* The style bits full screen clears, and the only ones it puts back: the
+ * others (disabled by a popup, visible) may have changed meanwhile. */
+const LONG_PTR frame_bits = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
 const SavedAttribute geometry_attributes[] = {
     {"X", "_ZAMWIN_FS_X"},
     {"Y", "_ZAMWIN_FS_Y"},
@@ -79,9 +83,7 @@ void enter_full_screen(ZamElement *dialog, HWND window) {
   char number[32];
   std::snprintf(number, sizeof number, "%lld", static_cast<long long>(style));
   env_store_attribute(dialog, "_ZAMWIN_FS_STYLE", number);
-  SetWindowLongPtrA(
-      window, GWL_STYLE,
-      style & ~static_cast<LONG_PTR>(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  SetWindowLongPtrA(window, GWL_STYLE, style & ~frame_bits);
 
   for (const SavedAttribute &saved : style_attributes)
     env_store_attribute(dialog, saved.copy, env_get_attribute(dialog, saved.name));
@@ -108,7 +110,8 @@ void leave_full_screen(ZamElement *dialog, HWND window, const char *saved_style)
     env_store_attribute(dialog, saved.name, env_get_attribute(dialog, saved.copy));
     env_set_attribute(dialog, saved.copy, nullptr);
   }
-  SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(std::strtoll(saved_style, nullptr, 10)));
+  const LONG_PTR saved = static_cast<LONG_PTR>(std::strtoll(saved_style, nullptr, 10));
+  SetWindowLongPtrA(window, GWL_STYLE, (GetWindowLongPtrA(window, GWL_STYLE) & ~frame_bits) | (saved & frame_bits));
 
   const char *x = env_get_attribute(dialog, "_ZAMWIN_FS_X");
   const char *y = env_get_attribute(dialog, "_ZAMWIN_FS_Y");

@@ -83,7 +83,12 @@ TEST_F(DialogWindowTest, FullScreenEnteredOnceAndRestored) {
   EXPECT_TRUE(same_rect(screen, window_rect(dialog))) << describe(window_rect(dialog));
   EXPECT_EQ(1, visible_dialog_count);
 
+  /* Disabled meanwhile (as by a popup), the dialog stays disabled when its
+   * frame comes back. */
+  EnableWindow(hwnd(dialog), FALSE);
   ZamSetAttribute(dialog, "FULLSCREEN", "NO");
+  EXPECT_FALSE(IsWindowEnabled(hwnd(dialog)));
+  EnableWindow(hwnd(dialog), TRUE);
   EXPECT_EQ("NO", attribute(dialog, "FULLSCREEN"));
   EXPECT_TRUE(same_rect(normal, window_rect(dialog))) << describe(window_rect(dialog));
   EXPECT_EQ(normal_style, style(dialog));
