@@ -99,9 +99,20 @@ class MdiTest : public DialogTest {
   std::vector<ZamElement *> children;
 };
 
-TEST_F(MdiTest, ActiveChildAndTheWalkOverTheOthers) {
-  /* No walk started yet. */
+/* Before any "MDIACTIVE" there is no walk; elements outside an MDI frame
+ * answer nothing and their commands reach no child. */
+TEST_F(MdiTest, NoWalkYetAndElementsWithoutAClient) {
+  show_children();
   EXPECT_EQ("(null)", next(frame));
+  ZamElement *plain = dialog_of(ZamLabel("plain"));
+  EXPECT_EQ("(null)", active(plain));
+  EXPECT_EQ("(null)", next(plain));
+  ZamSetAttribute(plain, "MDICLOSEALL", "YES");
+  EXPECT_TRUE(closes.empty());
+  EXPECT_EQ(3, visible_dialog_count);
+}
+
+TEST_F(MdiTest, ActiveChildAndTheWalkOverTheOthers) {
   show_children();
   if (!client_activates()) GTEST_SKIP() << "MDI children without their default procedure are never active";
   ZamSetAttribute(frame, "MDIACTIVATE", ZamGetName(children[1]));
@@ -116,11 +127,6 @@ TEST_F(MdiTest, ActiveChildAndTheWalkOverTheOthers) {
   /* Reading the active child starts a new walk. */
   EXPECT_EQ(name(children[1]), active(inner));
   EXPECT_NE("(null)", next(frame));
-
-  /* Elements outside an MDI frame have neither. */
-  ZamElement *plain = dialog_of(ZamLabel("plain"));
-  EXPECT_EQ("(null)", active(plain));
-  EXPECT_EQ("(null)", next(plain));
 }
 
 /* "NEXT" steps to the previous child in the system's order, any other value
