@@ -48,25 +48,25 @@ const SetterRow setter_table[] = {
     {"INSERT", set_insert},
     {"WINFONT", set_font},
     {"FONT", set_font},
-    {"ICON", nullptr},
+    {"ICON", set_icon},
     {"SELECTEDTEXT", set_selected_text},
     {"SEPARATOR", set_separator},
-    {"TOPMOST", nullptr},
+    {"TOPMOST", set_topmost},
     {"SELECTION", set_selection},
     {"RASTERSIZE", set_dialog_rastersize},
     {"ALIGNMENT", set_alignment},
     {"READONLY", set_read_only},
-    {"FULLSCREEN", nullptr},
-    {"BRINGFRONT", nullptr},
-    {"TRAYIMAGE", nullptr},
-    {"TRAYTIP", nullptr},
-    {"TRAY", nullptr},
-    {"HIDETASKBAR", nullptr},
-    {"LAYERED", nullptr},
-    {"LAYERALPHA", nullptr},
-    {"MDIARRANGE", nullptr},
-    {"MDIACTIVATE", nullptr},
-    {"MDICLOSEALL", nullptr},
+    {"FULLSCREEN", set_full_screen},
+    {"BRINGFRONT", set_bring_front},
+    {"TRAYIMAGE", set_tray_image},
+    {"TRAYTIP", set_tray_tip},
+    {"TRAY", set_tray},
+    {"HIDETASKBAR", set_hide_taskbar},
+    {"LAYERED", set_layered},
+    {"LAYERALPHA", set_layer_alpha},
+    {"MDIARRANGE", set_mdi_arrange},
+    {"MDIACTIVATE", set_mdi_activate},
+    {"MDICLOSEALL", set_mdi_close_all},
     {"ZORDER", set_zorder},
     {"SHOWDROPDOWN", set_show_dropdown},
 };
@@ -122,13 +122,18 @@ const GetterRow getter_table[] = {
     {"SELECTEDTEXT", get_selected_text, nullptr, nullptr},
     {"SELECTION", get_selection, nullptr, nullptr},
     {"RASTERSIZE", get_rastersize, nullptr, nullptr},
-    {"FULLSCREEN", nullptr, nullptr, nullptr},
-    {"MDIACTIVE", nullptr, nullptr, nullptr},
-    {"MDINEXT", nullptr, nullptr, nullptr},
+    {"FULLSCREEN", get_full_screen, nullptr, nullptr},
+    {"MDIACTIVE", get_mdi_active, nullptr, nullptr},
+    {"MDINEXT", get_mdi_next, nullptr, nullptr},
 };
 
 static_assert(sizeof setter_table / sizeof setter_table[0] == 45, "45 setter rows");
 static_assert(sizeof getter_table / sizeof getter_table[0] == 44, "44 getter rows");
+
+bool is_mdi_command(const char *name) {
+  return std::strcmp(name, "MDIARRANGE") == 0 || std::strcmp(name, "MDIACTIVATE") == 0 ||
+         std::strcmp(name, "MDICLOSEALL") == 0;
+}
 
 const SetterRow *find_setter(const char *name) {
   for (const SetterRow &row : setter_table) {
@@ -184,7 +189,10 @@ void set_native_attribute(ZamElement *element, const char *name, const char *val
     set_list_item(element, number, value);
   }
 
-  if (!is_inheritable(name) || std::strcmp(name, "VISIBLE") == 0) return;
+  /* The MDI commands are requests to the client, done once; handed down they
+   * would be repeated per child, and "MDICLOSEALL" may have destroyed the
+   * element it was set on. */
+  if (!is_inheritable(name) || std::strcmp(name, "VISIBLE") == 0 || is_mdi_command(name)) return;
   for (ZamElement *child = element->first_child; child; child = child->next_sibling) {
     /* A child with its own value keeps it, and so does its subtree. */
     if (!env_get_attribute(child, name)) set_native_attribute(child, name, value);

@@ -84,6 +84,7 @@ void driver_open_finish(void) {
   ZamStoreGlobal("DLGBGCOLOR", text);
   visual_styles_flag = comctl32_is_themed();
   menu_identifiers_clear();
+  mdi_walk_reset();
 }
 
 void driver_close_system(void) { CoUninitialize(); }
@@ -97,7 +98,8 @@ int close_version(ZamElement *) { return ZAM_CLOSE; }
 }  // namespace
 
 /* The version dialog: version, date and notice in a frame, and an "Ok"
- * button that ends its loop. It runs modally and is destroyed on return. */
+ * button. It runs as a popup, so its "Ok" and its close box end its own
+ * loop only, and it is destroyed on return. */
 void driver_show_version(void) {
   ZamElement *ok = ZamButton("Ok", nullptr);
   ZamSetCallback(ok, "ACTION", close_version);
@@ -106,18 +108,6 @@ void driver_show_version(void) {
   ZamElement *dialog = ZamDialog(ZamVbox(ZamFrame(labels), ok, nullptr));
   ZamSetAttributes(dialog, "TITLE=ZAM, MENUBOX=NO, MINBOX=NO, MAXBOX=NO, RESIZE=NO, GAP=5, MARGIN=5");
   ZamSetCallback(dialog, "CLOSE_CB", close_version);
-  ZamMap(dialog);
-  HWND window = window_of(dialog);
-  if (window) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    SetWindowPos(window, HWND_TOP, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE);
-    ShowWindow(window, SW_SHOWNORMAL);
-    ++visible_dialog_count;
-    while (driver_message_step(STEP_WAIT) != STEP_END_LOOP && IsWindowVisible(window)) {}
-  }
+  ZamPopup(dialog, ZAM_CENTER, ZAM_CENTER);
   ZamDestroy(dialog);
 }

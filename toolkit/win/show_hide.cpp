@@ -71,6 +71,10 @@ void lower_popup_level(void) {
   --popup_level;
 }
 
+/* Shown by its own style: an MDI child in a hidden frame is shown, though
+ * IsWindowVisible says no. The same as IsWindowVisible for the others. */
+bool is_shown(HWND window) { return (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 bool is_mdi_child(ZamElement *dialog) { return text_is_yes_nocase(ZamGetAttribute(dialog, "MDICHILD")); }
 
 /* One coordinate from its position code; -4 stays for an MDI child, which
@@ -107,15 +111,24 @@ void resize_canvases(ZamElement *element) {
 void place_dialog(ZamElement *dialog, HWND window, int x, int y, bool literal) {
   int width = border_width(dialog) + dialog->current_width;
   int height = decoration_height(dialog) + dialog->current_height;
-  RECT screen = {0, 0, 0, 0};
-  GetWindowRect(GetDesktopWindow(), &screen);
+  RECT area = {0, 0, 0, 0};
   POINT pointer = {0, 0};
   GetCursorPos(&pointer);
   const bool mdi_child = is_mdi_child(dialog);
+  /* An MDI child is placed in its client's client area, in its
+   * coordinates; any other dialog on the screen. */
+  HWND client =
+      mdi_child ? window_of(reinterpret_cast<ZamElement *>(env_get_attribute(dialog, "_ZAMWIN_MDICLIENT"))) : nullptr;
+  if (client) {
+    GetClientRect(client, &area);
+    ScreenToClient(client, &pointer);
+  } else {
+    GetWindowRect(GetDesktopWindow(), &area);
+  }
   UINT flags = 0;
   if (!literal) {
-    x = resolve_position(x, width, screen.right - screen.left, pointer.x, mdi_child);
-    y = resolve_position(y, height, screen.bottom - screen.top, pointer.y, mdi_child);
+    x = resolve_position(x, width, area.right - area.left, pointer.x, mdi_child);
+    y = resolve_position(y, height, area.bottom - area.top, pointer.y, mdi_child);
     if (x == -4 || y == -4) flags = SWP_NOMOVE;
   }
   resize_canvases(dialog);
@@ -150,7 +163,7 @@ void show_dialog(ZamElement *dialog, int x, int y) {
   }
   if (!text_is_yes(ZamGetAttribute(dialog, "FULLSCREEN"))) place_dialog(dialog, window, x, y, literal);
 
-  const bool was_visible = IsWindowVisible(window) != 0;
+  const bool was_visible = is_shown(window);
   const bool restoring =
       (IsIconic(window) && command != SW_SHOWMINIMIZED) || (IsZoomed(window) && command != SW_SHOWMAXIMIZED);
   ShowWindow(window, command);
@@ -229,7 +242,7 @@ extern "C" int ZamHide(ZamElement *element) {
     return 0;
   }
   HWND window = window_of(element);
-  if (!window || !IsWindowVisible(window)) return 0;
+  if (!window || !is_shown(window)) return 0;
   const char *popup = env_get_attribute(element, "_ZAMWIN_POPUP");
   int popup_state = popup ? std::atoi(popup) : 0;
   if (popup_state != 0) {

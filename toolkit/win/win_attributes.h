@@ -173,6 +173,34 @@ const char *system_version(void);
 const char *computer_name(void);
 const char *user_name(void);
 
+/* ---- Icons (icons.cpp) ------------------------------------------------------ */
+
+/* The icon of a name: the application's icon resource of that name, else
+ * the icon made from the image element of that name; null when neither
+ * exists or the name is null. Shared, never destroyed by the caller. */
+HICON icon_of_name(const char *name);
+
+/* ---- Dialog window attributes (dialog_window_attributes.cpp, mdi.cpp) ---- */
+
+void set_icon(ZamElement *element, const char *value);
+void set_topmost(ZamElement *element, const char *value);
+void set_bring_front(ZamElement *element, const char *value);
+void set_hide_taskbar(ZamElement *element, const char *value);
+void set_layered(ZamElement *element, const char *value);
+void set_layer_alpha(ZamElement *element, const char *value);
+void set_full_screen(ZamElement *element, const char *value);
+char *get_full_screen(ZamElement *element);
+void set_tray(ZamElement *element, const char *value);
+void set_tray_tip(ZamElement *element, const char *value);
+void set_tray_image(ZamElement *element, const char *value);
+void set_mdi_arrange(ZamElement *element, const char *value);
+void set_mdi_activate(ZamElement *element, const char *value);
+void set_mdi_close_all(ZamElement *element, const char *value);
+char *get_mdi_active(ZamElement *element);
+char *get_mdi_next(ZamElement *element);
+/* Forgets the MDI walk of "MDIACTIVE"/"MDINEXT" (ZamOpen). */
+void mdi_walk_reset(void);
+
 /* ---- Small helpers shared by these files ----------------------------------- */
 
 /* 1 when the element is being mapped (its own or an ancestor's

@@ -188,8 +188,9 @@ int key_code_of_name(const char *name);
 /* ---- MDI frames (mdi.cpp) -------------------------------------------------- */
 
 /* Closes the MDI children of a frame dialog one by one, each asked by its
- * "CLOSE_CB" first: 0 when none is left, 1 when one refused (ZAM_IGNORE).
- * Frames without an MDI client have nothing to close (0). */
+ * "CLOSE_CB" first: 0 when none is left, 1 when one refused (ZAM_IGNORE)
+ * or when a callback destroyed the frame (then the caller must not touch
+ * it). Frames without an MDI client have nothing to close (0). */
 int close_mdi_children(ZamElement *frame);
 
 /* ---- Window procedures (window_procs.cpp) ------------------------------- */

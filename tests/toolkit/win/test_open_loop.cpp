@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "attributes.h"
 #include "win_test_fixture.h"
 
 namespace {
@@ -137,6 +138,51 @@ TEST_F(OpenCloseTest, VersionDialogRunsUntilItsLoopEnds) {
   /* The dialog is gone and the visible count is back. */
   EXPECT_EQ(nullptr, FindWindowA(nullptr, "ZAM"));
   EXPECT_EQ(0, visible_dialog_count);
+}
+
+namespace {
+
+std::string popup_state;
+UINT closing_message = 0;
+
+/* Runs from a timer inside the version dialog's loop: notes whether it runs
+ * as a popup, then closes it as a user would, by its "Ok" button or by the
+ * window's close command. */
+int close_version_dialog(ZamElement *timer) {
+  ZamSetAttribute(timer, "RUN", "NO");
+  HWND window = FindWindowA(nullptr, "ZAM");
+  ZamElement *dialog = element_of_window(window);
+  const char *popup = dialog ? env_get_attribute(dialog, "_ZAMWIN_POPUP") : nullptr;
+  popup_state = popup ? popup : "(null)";
+  if (closing_message == WM_COMMAND) {
+    HWND ok = FindWindowExA(window, nullptr, "BUTTON", "Ok");
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  } else {
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  return ZAM_DEFAULT;
+}
+
+}  // namespace
+
+/* The "Ok" button and the close command both end the version dialog's
+ * popup and nothing else: no quit message is left for the loop outside. */
+TEST_F(OpenCloseTest, VersionDialogIsAPopupEndedByOkOrClose) {
+  ZamElement *timer = ZamTimer();
+  ZamSetAttribute(timer, "TIME", "50");
+  ZamSetCallback(timer, "ACTION_CB", close_version_dialog);
+  for (UINT message : {WM_COMMAND, WM_SYSCOMMAND}) {
+    SCOPED_TRACE(message == WM_COMMAND ? "Ok" : "close");
+    popup_state.clear();
+    closing_message = message;
+    ZamSetAttribute(timer, "RUN", "YES");
+    driver_show_version();
+    EXPECT_EQ("1", popup_state);
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, "ZAM"));
+    EXPECT_EQ(0, visible_dialog_count);
+    EXPECT_FALSE(quit_pending());
+  }
+  ZamDestroy(timer);
 }
 
 /* ---- Ending the loops ------------------------------------------------------- */

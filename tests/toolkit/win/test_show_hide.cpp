@@ -138,13 +138,17 @@ TEST_F(ShowHideTest, PositionCodesPlaceTheWholeWindow) {
   EXPECT_EQ(6, canvas_resizes);
 
   /* "FULLSCREEN" leaves the geometry to itself. */
-  env_set_attribute(dialog, "FULLSCREEN", "YES");
-  ZamShowXY(dialog, ZAM_LEFT, ZAM_TOP);
+  ZamSetAttribute(dialog, "FULLSCREEN", "YES");
+  ZamShowXY(dialog, ZAM_RIGHT, ZAM_BOTTOM);
   RECT rect;
+  GetWindowRect(hwnd(dialog), &rect);
+  EXPECT_EQ(screen.left, rect.left);
+  EXPECT_EQ(screen.top, rect.top);
+  EXPECT_EQ(screen.right, rect.right);
+  ZamSetAttribute(dialog, "FULLSCREEN", "NO");
   GetWindowRect(hwnd(dialog), &rect);
   EXPECT_EQ(17, rect.left);
   EXPECT_EQ(29, rect.top);
-  env_set_attribute(dialog, "FULLSCREEN", nullptr);
 
   /* "PLACEMENT" is used once: the next show is normal again, restoring. */
   events.clear();
