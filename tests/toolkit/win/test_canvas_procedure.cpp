@@ -275,6 +275,45 @@ TEST_F(CanvasProcedureTest, ButtonReturningCloseEndsTheLoopAndReleasesTheCapture
   settle();
 }
 
+/* The capture taken on a press stays through the callback and after it
+ * until a release, a motion with no button down or a menu taking over. */
+TEST_F(CanvasProcedureTest, CaptureRules) {
+  new_canvas();
+  set_callback(canvas, "BUTTON_CB", button_cb);
+  set_callback(canvas, "MOTION_CB", motion_cb);
+  HWND window = hwnd(canvas);
+  struct Case {
+    const char *name;
+    UINT message;
+    WPARAM keys;
+  } cases[] = {
+      {"release", WM_MBUTTONUP, 0},
+      {"motion with no button down", WM_MOUSEMOVE, 0},
+      {"menu", WM_INITMENU, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    bool captured_inside = false;
+    inside = [&](ZamElement *) {
+      captured_inside = GetCapture() == window;
+      return ZAM_DEFAULT;
+    };
+    PostMessageA(window, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(3, 4));
+    settle();
+    EXPECT_TRUE(captured_inside);
+    EXPECT_EQ(window, GetCapture());
+    EXPECT_TRUE(mouse_captured());
+    /* A motion with the button still down keeps it. */
+    PostMessageA(window, WM_MOUSEMOVE, MK_MBUTTON, MAKELPARAM(5, 6));
+    settle();
+    EXPECT_EQ(window, GetCapture());
+    PostMessageA(window, c.message, c.keys, MAKELPARAM(5, 6));
+    settle();
+    EXPECT_EQ(nullptr, GetCapture());
+    EXPECT_FALSE(mouse_captured());
+  }
+}
+
 /* Motion: position and status, the pointer entering once per visit and
  * leaving when it goes out of the canvas. */
 TEST_F(CanvasProcedureTest, MotionEnterAndLeaveFromRealInput) {
