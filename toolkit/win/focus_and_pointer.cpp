@@ -25,11 +25,22 @@ void redraw_mouse_over(ZamElement *element) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
+/* A callback may destroy the element it was called for. Elements with a
+ * window of their own are watched through it; the others cannot be. */
+struct Watch {
+  HWND window;
+  bool watched;
+  explicit Watch(ZamElement *element) : window(window_of(element)), watched(element_still_at(window, element)) {}
+  bool lost(ZamElement *element) const { return watched && !element_still_at(window, element); }
+};
+
 }  // namespace
 
 void focus_gained(ZamElement *element) {
   if (!element) return;
+  Watch watch(element);
   call_callback(element, "GETFOCUS_CB");
+  if (watch.lost(element)) return;
   if (element->type_name != type_dialog) {
     ZamElement *dialog = ZamDialogOf(element);
     if (dialog) env_set_attribute(dialog, "_ZAMWIN_LASTFOCUS", reinterpret_cast<const char *>(element));
@@ -39,12 +50,15 @@ void focus_gained(ZamElement *element) {
 
 void focus_lost(ZamElement *element) {
   if (!element) return;
+  Watch watch(element);
   call_callback(element, "KILLFOCUS_CB");
+  if (watch.lost(element)) return;
   canvas_focus_callback(element, 0);
 }
 
 void pointer_enter_leave(ZamElement *element, int entering) {
   if (!element) return;
+  Watch watch(element);
   int result;
   if (entering) {
     HWND window = window_of(element);
@@ -73,6 +87,6 @@ void pointer_enter_leave(ZamElement *element, int entering) {
   }
   if (result == ZAM_CLOSE) {
     exit_request();
-    env_set_attribute(element, "_ZAMWIN_ENTERWIN", nullptr);
+    if (!watch.lost(element)) env_set_attribute(element, "_ZAMWIN_ENTERWIN", nullptr);
   }
 }

@@ -89,7 +89,10 @@ void driver_open_finish(void) {
 
 void driver_close_system(void) { CoUninitialize(); }
 
-void driver_close_resources(void) { font_cache_free(); }
+void driver_close_resources(void) {
+  font_cache_free();
+  brush_cache_free();
+}
 
 namespace {
 

@@ -64,6 +64,17 @@ char *default_bgcolor(ZamElement *element);
  * (horizontal, bar SB_HORZ) or the Y counterparts (SB_VERT). */
 void setup_canvas_scrollbar(ZamElement *canvas, int bar);
 
+/* ---- Brush cache (brush_cache.cpp) ------------------------------------------ */
+
+/* The shared solid brush of a Windows colour, made on first use. When the
+ * cache is full, colours not in it share the first slot's brush. */
+HBRUSH brush_of_rgb(COLORREF colour);
+/* The brush of a colour text ("r g b" or a "color" element's name); null
+ * when the text is not a colour. */
+HBRUSH brush_of_color(const char *colour);
+/* Deletes every cached brush (ZamClose). */
+void brush_cache_free(void);
+
 /* ---- Values of controls (value_attributes.cpp) ----------------------------- */
 
 void set_value(ZamElement *element, const char *value);

@@ -3,7 +3,7 @@
  *
  * Files and who defines what:
  *   entry.cpp, open_close.cpp, message_loop.cpp, native_handles.cpp,
- *   native_create.cpp, timer.cpp, window_procs.cpp, show_hide.cpp,
+ *   native_create.cpp, timer.cpp, the window procedures (below), show_hide.cpp,
  *   focus_and_pointer.cpp, command_dispatch.cpp, menus.cpp,
  *   menu_identifiers.cpp, key_names.cpp, mdi.cpp   - the frame (this header)
  *   attribute_dispatch.cpp, common_attributes.cpp, fonts.cpp, text_metrics.cpp,
@@ -17,6 +17,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+/* After windows.h, which it needs: dropped files (HDROP). */
+#include <shellapi.h>
 
 #include "driver.h"
 #include "element.h"
@@ -90,7 +92,7 @@ HWND mapping_parent(void);
  * none of them touches it after its loop ends. */
 void popup_dialog_destroyed(ZamElement *dialog);
 
-/* ---- Calling callbacks (window_procs.cpp) -------------------------------- */
+/* ---- Calling callbacks (window_procs.cpp) ------------------------------------ */
 
 /* A callback of the element with arguments other than the element alone,
  * looked up by name and cast to its real type; null when there is none. */
@@ -193,13 +195,62 @@ int key_code_of_name(const char *name);
  * it). Frames without an MDI client have nothing to close (0). */
 int close_mdi_children(ZamElement *frame);
 
-/* ---- Window procedures (window_procs.cpp) ------------------------------- */
+/* ---- Window procedures ------------------------------------------------------
+ * dialog_procedure.cpp, canvas_procedure.cpp, frame_procedure.cpp, and the
+ * pieces they share: window_procs.cpp, canvas_scrolling.cpp, mouse_status.cpp,
+ * dropped_files.cpp, control_colours.cpp, button_drawing.cpp, key_codes.cpp. */
 
 LRESULT CALLBACK dialog_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK canvas_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 /* Subclass procedure of frames: paints the frame's background around the
  * controls inside it and lets the mouse through to the dialog. */
 LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+/* The default procedure of a dialog window, by its class: DefFrameProcA
+ * for MDI frames, DefMDIChildProcA for MDI children, else DefWindowProcA. */
+LRESULT dialog_default_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+/* Callbacks may destroy the element whose message is being handled: true
+ * while the window still belongs to that element. */
+bool element_still_at(HWND window, ZamElement *element);
+/* True when element is root or one of its descendants (compares pointers
+ * only, so a pointer to a freed element is safe to ask about). */
+bool element_in_tree(ZamElement *root, ZamElement *element);
+/* An element that a dialog keeps by pointer ("_ZAMWIN_LASTFOCUS",
+ * "_ZAMWIN_MDICLIENT"), or null when it is no longer in the dialog. */
+ZamElement *element_kept_by(ZamElement *dialog, const char *name);
+
+/* The toolkit-wide mouse status text of the mouse callbacks: Shift,
+ * Control, the three buttons from the key-state word, and "D" for a double
+ * click; valid until the next call. */
+char *mouse_status(WPARAM key_state, bool double_click);
+/* Marks a released button ('1', '2' or '3') in the status text. */
+void mouse_status_button(char button);
+/* The mouse capture taken by a canvas on a button press. */
+void capture_mouse(HWND window);
+/* Releases the capture when the flag says a canvas holds it. */
+void release_mouse(void);
+bool mouse_captured(void);
+
+/* A canvas's scroll bar request (bar SB_HORZ or SB_VERT, request SB_...,
+ * position for SB_THUMBTRACK): "SCROLL_CB" or a repaint. */
+void scroll_canvas(ZamElement *canvas, HWND window, int bar, int request, int track_position);
+/* The wheel of a canvas without "WHEEL_CB": a tenth of a page per notch. */
+void wheel_scroll_canvas(ZamElement *canvas, HWND window, int wheel_delta);
+
+/* WM_DROPFILES: "DROPFILES_CB" for each name, last first; DragFinish. */
+void drop_files(ZamElement *element, HWND window, HDROP drop);
+/* WM_CTLCOLOR* of a dialog or canvas window (parent): the brush of the
+ * control's "BGCOLOR" with its colours set in the device context, or 0.
+ * handled is false when the control is not the toolkit's. */
+LRESULT control_colours(HWND parent, HDC dc, HWND control, bool *handled);
+/* WM_DRAWITEM of a button or label: drawn by the driver. */
+void draw_item(const DRAWITEMSTRUCT *item);
+/* MM_WOM_OPEN, MM_WOM_CLOSE, MM_WOM_DONE: "WOM_CB" (1, -1, 0). */
+void wave_out_notification(ZamElement *element, UINT message);
+
+/* The toolkit key code of a virtual key with the current Shift, Control
+ * and Alt states; 0 when the key has no code. */
+int key_code(WPARAM virtual_key);
 
 /* ---- Provided by the attributes part (fonts.cpp, attribute_dispatch.cpp) - */
 
