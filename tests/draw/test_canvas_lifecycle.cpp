@@ -155,28 +155,37 @@ TEST_F(QvTest, DriverAttributesOfTheActiveCanvas) {
   EXPECT_EQ(nullptr, qvGetAttribute(nullptr));
 }
 
+/* Sets or (value null) removes an environment variable on both builds. */
+static void set_environment(const char *name, const char *value) {
+#ifdef _WIN32
+  _putenv_s(name, value ? value : "");
+#else
+  if (value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+#endif
+}
+
 /* Before the banner test: once printed, the banner never comes again. */
 TEST_F(QvTest, NoBannerUnlessQuietIsExactlyNo) {
   const char *values[] = {nullptr, "no", "YES", "NO "};
   for (const char *value : values) {
-    if (value) {
-      setenv("QV_QUIET", value, 1);
-    } else {
-      unsetenv("QV_QUIET");
-    }
+    set_environment("QV_QUIET", value);
     testing::internal::CaptureStdout();
     make();
     EXPECT_EQ("", testing::internal::GetCapturedStdout()) << (value ? value : "(unset)");
   }
-  unsetenv("QV_QUIET");
+  set_environment("QV_QUIET", nullptr);
 }
 
 TEST_F(QvTest, VersionBannerIsPrintedOnceWhenAskedFor) {
-  setenv("QV_QUIET", "NO", 1);
+  set_environment("QV_QUIET", "NO");
   testing::internal::CaptureStdout();
   make();
   make();
   std::string printed = testing::internal::GetCapturedStdout();
-  unsetenv("QV_QUIET");
+  set_environment("QV_QUIET", nullptr);
   EXPECT_EQ("Qv 1.0 - the Zam toolkit's drawing library\n", printed);
 }
