@@ -1,8 +1,12 @@
 /* Shows a sample dialog with the built-in controls laid out by the toolkit's
- * rules: boxes, a frame with a title, buttons, toggles in a radio, a list, a
- * text, a multi-line text and labels. It closes by itself after the number
- * of seconds given as the first argument (default 5), or with its buttons;
- * a second argument "dump" prints the computed geometry first.
+ * rules: a menu bar, boxes, a frame with a title, buttons, toggles in a
+ * radio, a list, a text, a multi-line text, labels and a canvas whose mouse
+ * callbacks are printed into the label under it. "Popup..." (button or menu
+ * item) pops up a small dialog over the disabled main one. It closes by
+ * itself after the number of seconds given as the first argument (default
+ * 5), or with its buttons or File > Exit. A second argument chooses what
+ * happens one second after it appears: "dump" prints the computed geometry
+ * first, "menu" opens the File menu, "popup" pops up the small dialog.
  * tools/screenshot.sh photographs it. */
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,89 @@
 namespace {
 
 int close_loop(ZamElement *) { return ZAM_CLOSE; }
+
+ZamElement *mouse_label = nullptr;
+ZamElement *popup_dialog = nullptr;
+ZamElement *main_dialog = nullptr;
+const char *demo_mode = "";
+
+int show_mouse(const char *what, int x, int y, const char *status) {
+  ZamSetAttributeFormat(mouse_label, "TITLE", "%s at %d, %d  status [%s]", what, x, y, status);
+  return ZAM_DEFAULT;
+}
+
+int canvas_motion(ZamElement *, int x, int y, char *status) { return show_mouse("motion", x, y, status); }
+
+int canvas_button(ZamElement *, int button, int pressed, int x, int y, char *status) {
+  char what[32];
+  std::snprintf(what, sizeof what, "button %c %s", button, pressed ? "pressed" : "released");
+  return show_mouse(what, x, y, status);
+}
+
+int canvas_wheel(ZamElement *, float delta, int x, int y, char *status) {
+  char what[32];
+  std::snprintf(what, sizeof what, "wheel %+.1f", delta);
+  return show_mouse(what, x, y, status);
+}
+
+int open_popup(ZamElement *) {
+  ZamPopup(popup_dialog, ZAM_CENTER, ZAM_CENTER);
+  return ZAM_DEFAULT;
+}
+
+int toggle_outline(ZamElement *item, int checked) {
+  ZamSetAttribute(item, "VALUE", checked ? "OFF" : "ON");
+  return ZAM_DEFAULT;
+}
+
+/* The closing timer ends a running popup first, then the main loop. */
+int close_all(ZamElement *) {
+  if (ZamGetInt(popup_dialog, "VISIBLE")) ZamHide(popup_dialog);
+  return ZAM_CLOSE;
+}
+
+/* What the second argument asks for, a second after the dialog appears. */
+int demonstrate(ZamElement *timer) {
+  ZamSetAttribute(timer, "RUN", "NO");
+  if (std::strcmp(demo_mode, "menu") == 0) {
+    HWND window = static_cast<HWND>(ZamGetNativeHandle(main_dialog));
+    PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 'f');
+  } else if (std::strcmp(demo_mode, "popup") == 0) {
+    open_popup(nullptr);
+  }
+  return ZAM_DEFAULT;
+}
+
+ZamElement *make_menu_bar(void) {
+  ZamElement *popup_item = ZamItem("Popup...", nullptr);
+  ZamSetCallback(popup_item, "ACTION", open_popup);
+  ZamElement *exit_item = ZamItem("Exit", nullptr);
+  ZamSetCallback(exit_item, "ACTION", close_loop);
+  ZamSetAttribute(exit_item, "KEY", "K_x");
+  ZamElement *file = ZamSubmenu("File", ZamMenu(popup_item, ZamSeparator(), exit_item, nullptr));
+  ZamSetAttribute(file, "KEY", "K_F");
+  ZamElement *outline = ZamItem("Show outline", nullptr);
+  ZamSetAttribute(outline, "VALUE", "ON");
+  ZamSetCallback(outline, "ACTION", reinterpret_cast<ZamCallback>(toggle_outline));
+  ZamElement *view = ZamSubmenu("View", ZamMenu(outline, nullptr));
+  ZamSetAttribute(view, "KEY", "K_V");
+  ZamElement *bar = ZamMenu(file, view, nullptr);
+  ZamSetHandle("sample_menu", bar);
+  return bar;
+}
+
+ZamElement *make_popup(void) {
+  ZamElement *close = ZamButton("Close", nullptr);
+  ZamSetCallback(close, "ACTION", close_loop);
+  ZamSetAttribute(close, "SIZE", "40x");
+  ZamElement *text = ZamLabel("This popup disables the dialog under it.");
+  ZamElement *box = ZamVbox(text, ZamHbox(ZamFill(), close, nullptr), nullptr);
+  ZamSetAttributes(box, "MARGIN=10x10, GAP=8");
+  ZamElement *popup = ZamDialog(box);
+  ZamSetAttributes(popup, "TITLE=\"Zam sample popup\", PARENTDIALOG=sample_dialog, MINBOX=NO, MAXBOX=NO");
+  ZamSetCallback(popup, "CLOSE_CB", close_loop);
+  return popup;
+}
 
 /* Prints the computed geometry of the tree, one element a line. */
 void dump(ZamElement *element, int depth) {
@@ -69,28 +156,48 @@ int main(int argc, char **argv) {
   ZamSetCallback(cancel, "ACTION", close_loop);
   ZamSetAttribute(ok, "SIZE", "40x");
   ZamSetAttribute(cancel, "SIZE", "40x");
-  ZamElement *buttons = ZamHbox(ZamFill(), ok, cancel, nullptr);
+  ZamElement *buttons = ZamHbox(popup_button, ZamFill(), ok, cancel, nullptr);
   ZamSetAttributes(buttons, "GAP=6, MARGIN=0x0");
+
+  ZamElement *canvas = ZamCanvas(nullptr);
+  ZamSetAttributes(canvas, "RASTERSIZE=200x60, BGCOLOR=\"255 255 224\", EXPAND=HORIZONTAL");
+  ZamSetCallback(canvas, "MOTION_CB", reinterpret_cast<ZamCallback>(canvas_motion));
+  ZamSetCallback(canvas, "BUTTON_CB", reinterpret_cast<ZamCallback>(canvas_button));
+  ZamSetCallback(canvas, "WHEEL_CB", reinterpret_cast<ZamCallback>(canvas_wheel));
+  mouse_label = ZamLabel("Move the mouse over the canvas");
+  ZamSetAttribute(mouse_label, "EXPAND", "HORIZONTAL");
+
+  ZamElement *popup_button = ZamButton("Popup...", nullptr);
+  ZamSetCallback(popup_button, "ACTION", open_popup);
 
   ZamElement *status = ZamLabel("Status: ready");
   ZamSetAttribute(status, "EXPAND", "HORIZONTAL");
 
   ZamElement *top = ZamHbox(filter_frame, lists_frame, nullptr);
   ZamSetAttributes(top, "GAP=6, MARGIN=0x0");
-  ZamElement *content = ZamVbox(top, name_row, notes, check, separator, buttons, status, nullptr);
+  ZamElement *content = ZamVbox(top, name_row, notes, check, canvas, mouse_label, separator, buttons, status, nullptr);
   ZamSetAttributes(content, "MARGIN=8x8, GAP=6");
 
+  make_menu_bar();
   ZamElement *dialog = ZamDialog(content);
-  ZamSetAttribute(dialog, "TITLE", "Zam sample dialog");
+  main_dialog = dialog;
+  ZamSetHandle("sample_dialog", dialog);
+  ZamSetAttributes(dialog, "TITLE=\"Zam sample dialog\", MENU=sample_menu");
   ZamSetCallback(dialog, "CLOSE_CB", close_loop);
+  popup_dialog = make_popup();
+  if (argc > 2) demo_mode = argv[2];
 
   ZamElement *timer = ZamTimer();
   ZamSetAttributeFormat(timer, "TIME", "%d", seconds * 1000);
-  ZamSetCallback(timer, "ACTION_CB", close_loop);
+  ZamSetCallback(timer, "ACTION_CB", close_all);
   ZamSetAttribute(timer, "RUN", "YES");
+  ZamElement *demo_timer = ZamTimer();
+  ZamSetAttribute(demo_timer, "TIME", "1000");
+  ZamSetCallback(demo_timer, "ACTION_CB", demonstrate);
+  ZamSetAttribute(demo_timer, "RUN", "YES");
 
   ZamMap(dialog);
-  if (argc > 2 && std::strcmp(argv[2], "dump") == 0) {
+  if (std::strcmp(demo_mode, "dump") == 0) {
     dump(dialog, 0);
     std::fflush(stdout);
   }
@@ -100,7 +207,9 @@ int main(int argc, char **argv) {
   if (window) UpdateWindow(window);
   ZamMainLoop();
 
+  ZamDestroy(demo_timer);
   ZamDestroy(timer);
+  ZamDestroy(popup_dialog);
   ZamDestroy(dialog);
   ZamClose();
   return 0;
