@@ -21,6 +21,13 @@ namespace {
 
 int close_loop(ZamElement *) { return ZAM_CLOSE; }
 
+/* Callbacks with arguments beyond the element are registered as ZamCallback
+ * and called by the toolkit with their real arguments. */
+template <typename Function>
+ZamCallback as_callback(Function function) {
+  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
+}
+
 ZamElement *mouse_label = nullptr;
 ZamElement *popup_dialog = nullptr;
 ZamElement *main_dialog = nullptr;
@@ -83,7 +90,7 @@ ZamElement *make_menu_bar(void) {
   ZamSetAttribute(file, "KEY", "K_F");
   ZamElement *outline = ZamItem("Show outline", nullptr);
   ZamSetAttribute(outline, "VALUE", "ON");
-  ZamSetCallback(outline, "ACTION", reinterpret_cast<ZamCallback>(toggle_outline));
+  ZamSetCallback(outline, "ACTION", as_callback(toggle_outline));
   ZamElement *view = ZamSubmenu("View", ZamMenu(outline, nullptr));
   ZamSetAttribute(view, "KEY", "K_V");
   ZamElement *bar = ZamMenu(file, view, nullptr);
@@ -150,6 +157,8 @@ int main(int argc, char **argv) {
   ZamElement *separator = ZamLabel(nullptr);
   ZamSetAttribute(separator, "SEPARATOR", "HORIZONTAL");
 
+  ZamElement *popup_button = ZamButton("Popup...", nullptr);
+  ZamSetCallback(popup_button, "ACTION", open_popup);
   ZamElement *ok = ZamButton("OK", nullptr);
   ZamSetCallback(ok, "ACTION", close_loop);
   ZamElement *cancel = ZamButton("Cancel", nullptr);
@@ -161,14 +170,11 @@ int main(int argc, char **argv) {
 
   ZamElement *canvas = ZamCanvas(nullptr);
   ZamSetAttributes(canvas, "RASTERSIZE=200x60, BGCOLOR=\"255 255 224\", EXPAND=HORIZONTAL");
-  ZamSetCallback(canvas, "MOTION_CB", reinterpret_cast<ZamCallback>(canvas_motion));
-  ZamSetCallback(canvas, "BUTTON_CB", reinterpret_cast<ZamCallback>(canvas_button));
-  ZamSetCallback(canvas, "WHEEL_CB", reinterpret_cast<ZamCallback>(canvas_wheel));
+  ZamSetCallback(canvas, "MOTION_CB", as_callback(canvas_motion));
+  ZamSetCallback(canvas, "BUTTON_CB", as_callback(canvas_button));
+  ZamSetCallback(canvas, "WHEEL_CB", as_callback(canvas_wheel));
   mouse_label = ZamLabel("Move the mouse over the canvas");
   ZamSetAttribute(mouse_label, "EXPAND", "HORIZONTAL");
-
-  ZamElement *popup_button = ZamButton("Popup...", nullptr);
-  ZamSetCallback(popup_button, "ACTION", open_popup);
 
   ZamElement *status = ZamLabel("Status: ready");
   ZamSetAttribute(status, "EXPAND", "HORIZONTAL");
