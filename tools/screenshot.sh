@@ -6,7 +6,8 @@
 #
 # Defaults: build/sample_dialog.png and build/win64 (built when missing).
 # SCENE is what the dialog shows when the picture is taken: "menu" (its File
-# menu open), "popup" (a popup dialog over it); none: the dialog alone.
+# menu open), "popup" (a popup dialog over it), "mouse" (a press on its canvas
+# printed into the label under it); none: the dialog alone.
 # ZAM_WINEPREFIX chooses the Wine prefix (default build/screenshot-wineprefix).
 # It builds the fixed Wine first (tools/build-fixed-wine.sh, once per
 # machine), so that GL child windows show on the picture.

@@ -6,7 +6,8 @@
  * itself after the number of seconds given as the first argument (default
  * 5), or with its buttons or File > Exit. A second argument chooses what
  * happens one second after it appears: "dump" prints the computed geometry
- * first, "menu" opens the File menu, "popup" pops up the small dialog.
+ * first, "menu" opens the File menu, "popup" pops up the small dialog,
+ * "mouse" moves the pointer into the canvas and presses its left button.
  * tools/screenshot.sh photographs it. */
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ ZamCallback as_callback(Function function) {
 
 ZamElement *mouse_label = nullptr;
 ZamElement *popup_dialog = nullptr;
+ZamElement *canvas_element = nullptr;
 ZamElement *main_dialog = nullptr;
 const char *demo_mode = "";
 
@@ -52,8 +54,9 @@ int canvas_wheel(ZamElement *, float delta, int x, int y, char *status) {
   return show_mouse(what, x, y, status);
 }
 
+/* Over the lower part of the main dialog, so that its disabled look shows. */
 int open_popup(ZamElement *) {
-  ZamPopup(popup_dialog, ZAM_CENTER, ZAM_CENTER);
+  ZamPopup(popup_dialog, ZamGetInt(main_dialog, "X") + 60, ZamGetInt(main_dialog, "Y") + 300);
   return ZAM_DEFAULT;
 }
 
@@ -64,6 +67,7 @@ int toggle_outline(ZamElement *item, int checked) {
 
 /* The closing timer ends a running popup first, then the main loop. */
 int close_all(ZamElement *) {
+  EndMenu(); /* a menu open on the bar runs a loop of its own */
   if (ZamGetInt(popup_dialog, "VISIBLE")) ZamHide(popup_dialog);
   return ZAM_CLOSE;
 }
@@ -76,6 +80,17 @@ int demonstrate(ZamElement *timer) {
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 'f');
   } else if (std::strcmp(demo_mode, "popup") == 0) {
     open_popup(nullptr);
+  } else if (std::strcmp(demo_mode, "mouse") == 0) {
+    /* The pointer moved into the canvas and its left button pressed. */
+    RECT rect;
+    GetWindowRect(static_cast<HWND>(ZamGetNativeHandle(canvas_element)), &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE;
+    input[0].mi.dx = 1;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(2, input, sizeof input[0]);
   }
   return ZAM_DEFAULT;
 }
@@ -169,6 +184,7 @@ int main(int argc, char **argv) {
   ZamSetAttributes(buttons, "GAP=6, MARGIN=0x0");
 
   ZamElement *canvas = ZamCanvas(nullptr);
+  canvas_element = canvas;
   ZamSetAttributes(canvas, "RASTERSIZE=200x60, BGCOLOR=\"255 255 224\", EXPAND=HORIZONTAL");
   ZamSetCallback(canvas, "MOTION_CB", as_callback(canvas_motion));
   ZamSetCallback(canvas, "BUTTON_CB", as_callback(canvas_button));
