@@ -1,9 +1,40 @@
 /* The pixel format that a GL canvas's attributes give its window, and the
  * "ERROR" texts of set-ups that cannot be met. The dialogs are mapped, not
  * shown: formats and contexts need no screen. */
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "gl_test_fixture.h"
+
+namespace {
+
+/* What work writes on the error stream, caught in a temporary file. */
+std::string error_stream_of(const std::function<void(void)> &work) {
+  char folder[MAX_PATH] = "", path[MAX_PATH] = "";
+  GetTempPathA(sizeof folder, folder);
+  GetTempFileNameA(folder, "zgl", 0, path);
+  std::fflush(stderr);
+  int saved = _dup(2);
+  if (!std::freopen(path, "w", stderr)) return "(cannot redirect)";
+  work();
+  std::fflush(stderr);
+  _dup2(saved, 2);
+  _close(saved);
+  std::ifstream file(path); /* text mode: the line end read as "\n" */
+  std::stringstream text;
+  text << file.rdbuf();
+  file.close();
+  DeleteFileA(path);
+  return text.str();
+}
+
+}  // namespace
 
 class PixelFormatTest : public GLCanvasTest {};
 
@@ -102,4 +133,16 @@ TEST_F(PixelFormatTest, CanvasWithoutWindowHasNoContext) {
   EXPECT_EQ(0, ZamGLContextIsCurrent(canvas));
   ZamGLSwapBuffers(canvas);
   ZamDestroy(canvas);
+}
+
+TEST_F(PixelFormatTest, ErrorTextAlsoGoesToTheErrorStream) {
+  ZamElement *stereo = gl_canvas("STEREO=YES");
+  ZamElement *dialog = keep(ZamDialog(stereo));
+  std::string written = error_stream_of([&] { ZamMap(dialog); });
+  EXPECT_EQ("Stereo not available.\n", written);
+  EXPECT_EQ("Stereo not available.", attribute(stereo, "ERROR"));
+  /* A canvas that is set up quietly writes nothing. */
+  ZamElement *plain = gl_canvas("");
+  ZamElement *other = keep(ZamDialog(plain));
+  EXPECT_EQ("", error_stream_of([&] { ZamMap(other); }));
 }
