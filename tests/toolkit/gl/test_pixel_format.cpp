@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "gl_canvas.h"
 #include "gl_test_fixture.h"
 
 namespace {
@@ -145,4 +146,134 @@ TEST_F(PixelFormatTest, ErrorTextAlsoGoesToTheErrorStream) {
   ZamElement *plain = gl_canvas("");
   ZamElement *other = keep(ZamDialog(plain));
   EXPECT_EQ("", error_stream_of([&] { ZamMap(other); }));
+}
+
+/* The descriptor asked of ChoosePixelFormat, field by field: Wine's Mesa
+ * formats do not show shifts, accumulation or colour index, so the request
+ * itself is checked. */
+TEST_F(PixelFormatTest, RequestedDescriptorFollowsTheAttributes) {
+  struct Case {
+    const char *attributes;
+    DWORD flags;
+    int pixel_type;
+    int colour, red, red_shift, green, green_shift, blue, blue_shift, alpha, alpha_shift;
+    int depth, stencil, accum, accum_red, accum_green, accum_blue, accum_alpha;
+    bool palette;
+  };
+  const DWORD base = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+  const Case cases[] = {
+      {"", base, PFD_TYPE_RGBA, 24, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, false},
+      {"BUFFER=DOUBLE", 0x25, PFD_TYPE_RGBA, 24, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, false},
+      {"STEREO=YES", base | PFD_STEREO, PFD_TYPE_RGBA, 24, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, false},
+      {"RED_SIZE=5, GREEN_SIZE=6, BLUE_SIZE=5",
+       base,
+       PFD_TYPE_RGBA,
+       24,
+       5,
+       0,
+       6,
+       5,
+       5,
+       11,
+       0,
+       16,
+       16,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       false},
+      {"RED_SIZE=8, GREEN_SIZE=8, BLUE_SIZE=8, ALPHA_SIZE=8",
+       base,
+       PFD_TYPE_RGBA,
+       24,
+       8,
+       0,
+       8,
+       8,
+       8,
+       16,
+       8,
+       24,
+       16,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       false},
+      {"DEPTH_SIZE=0, STENCIL_SIZE=-1", base, PFD_TYPE_RGBA, 24, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, false},
+      {"DEPTH_SIZE=24, STENCIL_SIZE=8", base, PFD_TYPE_RGBA, 24, 0, 0, 0, 0, 0, 0, 0, 0, 24, 8, 0, 0, 0, 0, 0, false},
+      {"ACCUM_RED_SIZE=16, ACCUM_GREEN_SIZE=16, ACCUM_BLUE_SIZE=16, ACCUM_ALPHA_SIZE=8",
+       base,
+       PFD_TYPE_RGBA,
+       24,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       16,
+       0,
+       56,
+       16,
+       16,
+       16,
+       8,
+       false},
+      {"COLOR=INDEX", base, PFD_TYPE_COLORINDEX, 8, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, true},
+      {"COLOR=INDEX, BUFFER_SIZE=4", base, PFD_TYPE_COLORINDEX, 4, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, true},
+      /* "BUFFER_SIZE" counts only for colour index. */
+      {"BUFFER_SIZE=4", base, PFD_TYPE_RGBA, 24, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, false},
+      /* Sizes beyond a descriptor byte are held at 255, not wrapped. */
+      {"DEPTH_SIZE=300, RED_SIZE=200, GREEN_SIZE=100",
+       base,
+       PFD_TYPE_RGBA,
+       24,
+       200,
+       0,
+       100,
+       200,
+       0,
+       255,
+       0,
+       255,
+       255,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       false},
+  };
+  for (const Case &c : cases) {
+    ZamElement *canvas = gl_canvas(c.attributes);
+    bool palette = false;
+    PIXELFORMATDESCRIPTOR f = gl_pixel_format(canvas, &palette);
+    SCOPED_TRACE(c.attributes);
+    EXPECT_EQ(sizeof f, f.nSize);
+    EXPECT_EQ(1, f.nVersion);
+    EXPECT_EQ(c.flags, f.dwFlags);
+    EXPECT_EQ(c.pixel_type, f.iPixelType);
+    EXPECT_EQ(PFD_MAIN_PLANE, f.iLayerType);
+    EXPECT_EQ(c.colour, f.cColorBits);
+    EXPECT_EQ(
+        (std::vector<int>{c.red, c.red_shift, c.green, c.green_shift, c.blue, c.blue_shift, c.alpha, c.alpha_shift}),
+        (std::vector<int>{f.cRedBits, f.cRedShift, f.cGreenBits, f.cGreenShift, f.cBlueBits, f.cBlueShift, f.cAlphaBits,
+                          f.cAlphaShift}));
+    EXPECT_EQ(c.depth, f.cDepthBits);
+    EXPECT_EQ(c.stencil, f.cStencilBits);
+    EXPECT_EQ(
+        (std::vector<int>{c.accum, c.accum_red, c.accum_green, c.accum_blue, c.accum_alpha}),
+        (std::vector<int>{f.cAccumBits, f.cAccumRedBits, f.cAccumGreenBits, f.cAccumBlueBits, f.cAccumAlphaBits}));
+    EXPECT_EQ(c.palette, palette);
+    ZamDestroy(canvas);
+  }
 }
