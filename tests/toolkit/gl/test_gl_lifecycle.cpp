@@ -19,6 +19,7 @@ class GLLifecycleTest : public GLCanvasTest {
 TEST_F(GLLifecycleTest, ClassIsRegisteredOnceWithItsCreationFormat) {
   ZamClass *element_class = ZamFindClass("glcanvas");
   ASSERT_NE(nullptr, element_class);
+  EXPECT_STREQ("n", element_class->format);
   ZamGLCanvasOpen();
   EXPECT_EQ(element_class, ZamFindClass("glcanvas"));
   ZamElement *canvas = ZamCreate("GLCanvas", "redraw", nullptr);
@@ -48,7 +49,6 @@ TEST_F(GLLifecycleTest, DestroyingTheCurrentCanvasLeavesNoContextCurrent) {
   map_two();
   ZamGLMakeCurrent(first);
   HGLRC context = wglGetCurrentContext();
-  HDC dc = wglGetCurrentDC();
   ASSERT_NE(nullptr, context);
   ZamDestroy(first);
   EXPECT_EQ(nullptr, wglGetCurrentContext());
@@ -56,7 +56,6 @@ TEST_F(GLLifecycleTest, DestroyingTheCurrentCanvasLeavesNoContextCurrent) {
   HDC second_dc = GetDC(hwnd(second));
   EXPECT_FALSE(wglMakeCurrent(second_dc, context));
   ReleaseDC(hwnd(second), second_dc);
-  (void)dc;
   EXPECT_EQ(0, ZamGLContextIsCurrent(second));
 }
 
