@@ -1,0 +1,63 @@
+/* The GL canvas's internal header: the per-canvas GL record and the steps
+ * that the files of toolkit/gl share.
+ *
+ * Files:
+ *   glcanvas_class.cpp  the class "glcanvas": registration, creation,
+ *                       mapping, destruction, the default resize handler
+ *   gl_records.cpp      the records of the live GL canvases
+ *   pixel_format.cpp    the pixel format descriptor from the attributes
+ *   gl_setup.cpp        pixel format, context and sharing at mapping
+ *   colour_palette.cpp  the logical palette of colour-index canvases
+ *   gl_calls.cpp        making current, swapping, the current test */
+#ifndef ZAM_GL_CANVAS_H
+#define ZAM_GL_CANVAS_H
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "zam.h"
+
+/* One per GL canvas, from creation to destruction; kept by pointer in the
+ * canvas's "_ZAMGL_DATA". */
+struct GlRecord {
+  HDC device_context;   /* GetDC of the canvas window, taken at mapping */
+  HGLRC render_context; /* created at mapping */
+  HPALETTE palette;     /* colour-index canvases only */
+};
+
+/* ---- Records (gl_records.cpp) ------------------------------------------- */
+
+/* A new record with null fields, stored on the canvas and entered among the
+ * live records; null when memory runs out. */
+GlRecord *gl_record_attach(ZamElement *canvas);
+/* The record of a live GL canvas; null for anything else, including a
+ * canvas already destroyed (its address is no longer among the live
+ * records, so it is never read). */
+GlRecord *gl_record_of(ZamElement *canvas);
+/* Forgets the canvas's record (removes "_ZAMGL_DATA") and frees it. */
+void gl_record_detach(ZamElement *canvas);
+
+/* ---- Pixel format (pixel_format.cpp) ------------------------------------ */
+
+/* The descriptor that the canvas's attributes ask for; needs_palette is set
+ * for a colour-index canvas. */
+PIXELFORMATDESCRIPTOR gl_pixel_format(ZamElement *canvas, bool *needs_palette);
+
+/* ---- Set-up at mapping (gl_setup.cpp) ----------------------------------- */
+
+/* Device context, pixel format, rendering context, shared lists and
+ * palette for a mapped canvas: 1 on success, 0 on failure with "ERROR"
+ * set. */
+int gl_setup(ZamElement *canvas, GlRecord *record);
+
+/* ---- Palette (colour_palette.cpp) ---------------------------------------- */
+
+/* The palette of a colour-index canvas of colour_bits bits, selected into
+ * and realized in dc; null when it cannot be made. */
+HPALETTE gl_create_palette(HDC dc, int colour_bits);
+/* Selects the stock palette back into dc and deletes palette. */
+void gl_delete_palette(HDC dc, HPALETTE palette);
+
+#endif

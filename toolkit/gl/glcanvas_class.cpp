@@ -1,0 +1,76 @@
+/* The class "glcanvas": an ordinary canvas plus a GL record, the GL set-up
+ * when it is mapped, the release of its GL objects when it is destroyed and
+ * a default "RESIZE_CB" that keeps the viewport on the whole canvas. */
+#include <GL/gl.h>
+
+#include "gl_canvas.h"
+#include "zam_gl.h"
+
+namespace {
+
+/* The mapping that every class gets by default (the canvas's native window),
+ * taken from the class before its MAP slot is replaced. */
+ZamMapMethod default_map = nullptr;
+
+template <typename F>
+ZamMethod as_method(F function) {
+  return reinterpret_cast<ZamMethod>(function);
+}
+
+int default_resize(ZamElement *canvas, int width, int height) {
+  GlRecord *record = gl_record_of(canvas);
+  if (record && record->render_context && wglMakeCurrent(record->device_context, record->render_context))
+    glViewport(0, 0, width, height);
+  return ZAM_DEFAULT;
+}
+
+ZamElement *glcanvas_create(ZamClass *, void **parameters) {
+  const char *action = parameters ? static_cast<const char *>(parameters[0]) : nullptr;
+  ZamElement *canvas = ZamCanvas(action);
+  if (!canvas) return nullptr;
+  if (!gl_record_attach(canvas)) {
+    ZamDestroy(canvas);
+    return nullptr;
+  }
+  ZamSetCallback(canvas, "RESIZE_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(&default_resize)));
+  return canvas;
+}
+
+int glcanvas_map(ZamElement *canvas, ZamElement *dialog) {
+  if (default_map) default_map(canvas, dialog);
+  GlRecord *record = gl_record_of(canvas);
+  if (!record) return 0;
+  /* Mapped before (moved to another dialog and mapped there, say): the
+   * window keeps the format and context it has; a second set-up would leak
+   * them and could not change the format anyway. */
+  if (record->device_context) return record->render_context ? 1 : 0;
+  return gl_setup(canvas, record);
+}
+
+void glcanvas_destroy(ZamElement *canvas) {
+  GlRecord *record = gl_record_of(canvas);
+  if (!record) return;
+  if (record->render_context) {
+    /* Only this canvas's own context stops being current: another canvas's
+     * current context stays as the application left it. */
+    if (wglGetCurrentContext() == record->render_context) wglMakeCurrent(record->device_context, nullptr);
+    wglDeleteContext(record->render_context);
+  }
+  gl_delete_palette(record->device_context, record->palette);
+  HWND window = static_cast<HWND>(ZamGetNativeHandle(canvas));
+  if (record->device_context) ReleaseDC(window, record->device_context);
+  gl_record_detach(canvas);
+}
+
+}  // namespace
+
+void ZamGLCanvasOpen(void) {
+  ZamClass *element_class = ZamNewClass("glcanvas", "n");
+  if (!element_class) return;
+  default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
+  ZamSetClassMethod(element_class, "CREATE", as_method(&glcanvas_create));
+  ZamSetClassMethod(element_class, "DESTROY", as_method(&glcanvas_destroy));
+  ZamSetClassMethod(element_class, "MAP", as_method(&glcanvas_map));
+}
+
+ZamElement *ZamGLCanvas(const char *action) { return ZamCreate("glcanvas", action, nullptr); }
