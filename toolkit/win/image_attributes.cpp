@@ -73,8 +73,15 @@ void set_image(ZamElement *element, const char *value) {
   if (t == type_toggle) {
     set_toggle_image(element, value);
   } else if (t == type_button || t == type_label) {
+    HWND window = window_of(element);
+    /* A label made without a picture draws it from now on, unless it is a
+     * separator line. */
+    LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    LONG_PTR kind = style & SS_TYPEMASK;
+    if (t == type_label && value && kind != SS_OWNERDRAW && kind != SS_ETCHEDHORZ && kind != SS_ETCHEDVERT)
+      SetWindowLongPtrA(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_OWNERDRAW);
     /* Owner-drawn: the next paint picks the picture up. */
-    InvalidateRect(window_of(element), nullptr, FALSE);
+    InvalidateRect(window, nullptr, FALSE);
   }
 }
 

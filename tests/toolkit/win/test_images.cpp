@@ -246,6 +246,27 @@ TEST_F(ImageTest, PictureLabelDrawsItsPictureOnItsBackground) {
   }
 }
 
+TEST_F(ImageTest, LabelGivenAPictureOnceMappedShowsIt) {
+  sample_image("late_sample");
+  ZamElement *label = ZamLabel("Text");
+  ZamSetAttribute(label, "BGCOLOR", "10 200 30");
+  ZamSetAttribute(label, "RASTERSIZE", "12x6");
+  ZamElement *separator = ZamLabel(nullptr);
+  ZamSetAttribute(separator, "SEPARATOR", "HORIZONTAL");
+  dialog_of(ZamVbox(label, separator, nullptr));
+  EXPECT_EQ(SS_LEFT, style(label) & SS_TYPEMASK);
+  ZamSetAttribute(label, "IMAGE", "late_sample");
+  ZamSetAttribute(separator, "IMAGE", "late_sample");
+  EXPECT_EQ(SS_OWNERDRAW, style(label) & SS_TYPEMASK);
+  EXPECT_EQ(SS_ETCHEDHORZ, style(separator) & SS_TYPEMASK);
+  RECT client;
+  GetClientRect(hwnd(label), &client);
+  MemoryCanvas memory(client.right, client.bottom, RGB(0, 0, 0));
+  SendMessageA(hwnd(label), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.dc), PRF_CLIENT);
+  EXPECT_EQ(dark, GetPixel(memory.dc, 0, 0));
+  EXPECT_EQ(green, GetPixel(memory.dc, 1, 0));
+}
+
 TEST_F(ImageTest, ButtonPictureForItsStates) {
   sample_image("button_sample");
   unsigned char other[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
