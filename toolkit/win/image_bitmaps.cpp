@@ -285,8 +285,10 @@ void image_release(ZamElement *image) {
     dying.bitmaps[i] = static_cast<HBITMAP>(cached_object(image, cached_bitmaps[i]));
     dying.icons[i] = static_cast<HICON>(cached_object(image, cached_icons[i]));
   }
-  EnumThreadWindows(GetCurrentThreadId(), forget_in_top, reinterpret_cast<LPARAM>(&dying));
-  forget_in_menus(image, dying);
+  if (dying.bitmaps[0] || dying.bitmaps[1] || dying.icons[0] || dying.icons[1]) {
+    EnumThreadWindows(GetCurrentThreadId(), forget_in_top, reinterpret_cast<LPARAM>(&dying));
+    forget_in_menus(image, dying);
+  }
   for (int i = 0; i < 2; ++i) {
     if (dying.bitmaps[i]) DeleteObject(dying.bitmaps[i]);
     if (dying.icons[i]) DestroyIcon(dying.icons[i]);

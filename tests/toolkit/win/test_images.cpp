@@ -405,6 +405,38 @@ TEST_F(ImageTest, CanvasCursorsByName) {
   EXPECT_EQ(LoadCursor(nullptr, IDC_SIZEALL), reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd(second), GCLP_HCURSOR)));
 }
 
+/* One shown dialog: the pointer moved over the canvas takes the canvas's
+ * cursor (the system asks with WM_SETCURSOR), over the other canvas its
+ * own. */
+TEST_F(ImageTest, PointerOverShownCanvasTakesItsCursor) {
+  ZamElement *busy = ZamCanvas(nullptr);
+  ZamSetAttribute(busy, "RASTERSIZE", "60x40");
+  ZamSetAttribute(busy, "CURSOR", "BUSY");
+  ZamElement *none = ZamCanvas(nullptr);
+  ZamSetAttribute(none, "RASTERSIZE", "60x40");
+  ZamElement *dialog = dialog_of(ZamHbox(busy, none, nullptr));
+  ZamSetAttribute(none, "CURSOR", "NONE");
+  ZamShowXY(dialog, 50, 50);
+  SetForegroundWindow(hwnd(dialog));
+  auto pointer_over = [](ZamElement *canvas, HCURSOR expected) {
+    POINT point = {30, 20};
+    ClientToScreen(hwnd(canvas), &point);
+    SetCursorPos(point.x, point.y);
+    for (int round = 0; round < 200; ++round) {
+      ZamFlush();
+      if (GetCursor() == expected) return true;
+      Sleep(10);
+    }
+    return false;
+  };
+  EXPECT_TRUE(pointer_over(busy, LoadCursor(nullptr, IDC_WAIT)));
+  EXPECT_TRUE(pointer_over(none, nullptr));
+  EXPECT_TRUE(pointer_over(busy, LoadCursor(nullptr, IDC_WAIT)));
+  ZamSetAttribute(busy, "CURSOR", "CROSS");
+  EXPECT_TRUE(pointer_over(none, nullptr));
+  EXPECT_TRUE(pointer_over(busy, LoadCursor(nullptr, IDC_CROSS)));
+}
+
 TEST_F(ImageTest, MenuItemsShowTheirPicturesAsCheckMarks) {
   ZamElement *image = sample_image("menu_sample");
   ZamSetAttribute(image, "BGCOLOR", "10 200 30");
