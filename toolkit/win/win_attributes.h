@@ -1,7 +1,8 @@
 /* The Windows driver's attributes and resources: the attribute setter,
  * getter and default tables, the common attribute handlers, fonts and the
- * font cache, text measurement, dialog decoration metrics and the live
- * global attributes. Internal to the driver. */
+ * font cache, text measurement, colours and brushes, images as bitmaps,
+ * icons and cursors, dialog decoration metrics and the live global
+ * attributes. Internal to the driver. */
 #ifndef ZAM_WIN_ATTRIBUTES_H
 #define ZAM_WIN_ATTRIBUTES_H
 
