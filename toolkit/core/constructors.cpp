@@ -175,6 +175,11 @@ ZamElement *ZamImage(unsigned int width, unsigned int height, const unsigned cha
     return nullptr;
   }
   image->data = copy;
+  /* "WIDTH" and "HEIGHT" may be set again later; the buffer's own pixel
+   * count tells readers how much of it there really is. */
+  char pixels_text[24];
+  std::snprintf(pixels_text, sizeof pixels_text, "%llu", static_cast<unsigned long long>(count));
+  env_store_attribute(image, "_ZAMIMAGE_PIXELS", pixels_text);
   ZamSetAttributeFormat(image, "WIDTH", "%u", width);
   ZamSetAttributeFormat(image, "HEIGHT", "%u", height);
   return image;

@@ -34,9 +34,9 @@ HBRUSH brush_of_rgb(COLORREF colour) {
 }
 
 HBRUSH brush_of_color(const char *colour) {
-  unsigned char red = 0, green = 0, blue = 0;
-  if (!colour || !parse_color(colour, &red, &green, &blue)) return nullptr;
-  return brush_of_rgb(RGB(red, green, blue));
+  COLORREF rgb;
+  if (!colour_of_text(colour, &rgb)) return nullptr;
+  return brush_of_rgb(rgb);
 }
 
 void brush_cache_free(void) {

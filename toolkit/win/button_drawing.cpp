@@ -1,6 +1,6 @@
 /* Buttons are created owner-drawn; until their full look is built they are
  * drawn here as plain push buttons. */
-#include "win_driver.h"
+#include "win_attributes.h"
 
 namespace {
 
@@ -35,5 +35,5 @@ void draw_item(const DRAWITEMSTRUCT *item) {
   ZamElement *element = element_of_window(item->hwndItem);
   if (!element) return;
   if (element->type_name == type_button) draw_push_button(item);
-  /* Picture labels are drawn with the pictures, later. */
+  if (element->type_name == type_label) draw_label(element, item);
 }

@@ -9,12 +9,12 @@ LRESULT control_colours(HWND parent, HDC dc, HWND control, bool *handled) {
   ZamElement *element = element_of_window(control);
   *handled = element != nullptr;
   if (!element) return 0;
-  unsigned char red = 0, green = 0, blue = 0;
-  if (parse_color(ZamGetAttribute(element, "FGCOLOR"), &red, &green, &blue)) SetTextColor(dc, RGB(red, green, blue));
-  if (!parse_color(ZamGetAttribute(element, "BGCOLOR"), &red, &green, &blue)) return 0;
-  HBRUSH brush = brush_of_rgb(RGB(red, green, blue));
+  COLORREF colour;
+  if (colour_of(element, "FGCOLOR", &colour)) SetTextColor(dc, colour);
+  if (!colour_of(element, "BGCOLOR", &colour)) return 0;
+  HBRUSH brush = brush_of_rgb(colour);
   if (!brush) return 0;
-  SetBkColor(dc, RGB(red, green, blue));
+  SetBkColor(dc, colour);
   /* The brush is shared: its pattern starts at the parent's client corner
    * whatever control paints with it. */
   UnrealizeObject(brush);

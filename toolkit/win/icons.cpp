@@ -4,9 +4,9 @@
 
 namespace {
 
-/* The icon made from the image element registered under name. Images have
- * no native form yet, so no image gives an icon. */
-HICON image_element_icon(const char *) { return nullptr; }
+/* The icon made from the image element registered under name, cached on
+ * the image. */
+HICON image_element_icon(const char *name) { return icon_for(name, nullptr, "ICON"); }
 
 }  // namespace
 

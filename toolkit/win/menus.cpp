@@ -7,7 +7,7 @@
 #include "attributes.h"
 #include "names.h"
 #include "text.h"
-#include "win_driver.h"
+#include "win_attributes.h"
 
 namespace {
 
@@ -36,19 +36,16 @@ UINT command_of(ZamElement *element) { return element->id > 0 ? static_cast<UINT
 const char *title_of(ZamElement *element) { return ZamGetAttribute(element, "TITLE"); }
 
 /* Check-mark bitmaps of items from the images named by "IMAGE" and
- * "IMPRESS". Turning an image into a bitmap for the screen belongs to the
- * image code, which is not there yet: until then no bitmap can be had and
- * the entry keeps the system's check mark. */
-HBITMAP menu_bitmap_of_image(HDC, ZamElement *) { return nullptr; }
+ * "IMPRESS": the images' cached bitmaps, which the entries lose again when
+ * an image is destroyed. */
+HBITMAP menu_bitmap_of_image(HMENU menu, UINT command, ZamElement *image) { return menu_picture(menu, command, image); }
 
 void set_menu_item_bitmaps(HMENU menu, ZamElement *item) {
   ZamElement *image = ZamGetHandle(creation_value(item, "IMAGE"));
   if (!image) return;
   ZamElement *pressed = ZamGetHandle(creation_value(item, "IMPRESS"));
-  HDC screen = GetDC(nullptr);
-  HBITMAP unchecked = menu_bitmap_of_image(screen, image);
-  HBITMAP checked = pressed ? menu_bitmap_of_image(screen, pressed) : nullptr;
-  if (screen) ReleaseDC(nullptr, screen);
+  HBITMAP unchecked = menu_bitmap_of_image(menu, command_of(item), image);
+  HBITMAP checked = pressed ? menu_bitmap_of_image(menu, command_of(item), pressed) : nullptr;
   if (!unchecked) return;
   MENUITEMINFOA info;
   std::memset(&info, 0, sizeof info);

@@ -609,6 +609,9 @@ int map_by_type(ZamElement *element) {
   } else if (type == type_menu) {
     map_menu_bar(element);
     return 0;
+  } else if (type == type_image) {
+    map_image(element);
+    return 0;
   } else {
     /* Images (their bitmaps) and other types get no window here; the
      * entries of a menu are made with the menu. */
@@ -643,9 +646,12 @@ void destroy_native(ZamElement *element) {
     destroy_window_of(element);
   } else if (type == type_menu || type == type_submenu || type == type_item || type == type_separator) {
     destroy_menu_native(element);
+  } else if (type == type_image) {
+    image_release(element);
   } else if (type_owns_window(type)) {
     /* The controls. */
     HWND window = window_of(element);
+    if (type == type_toggle) release_toggle_picture(element);
     if (type != type_list) restore_procedures(element, window);
     free_text_mask(element);
     if (type == type_list) {

@@ -1,7 +1,8 @@
 /* The Windows driver's attributes and resources: the attribute setter,
  * getter and default tables, the common attribute handlers, fonts and the
- * font cache, text measurement, dialog decoration metrics and the live
- * global attributes. Internal to the driver. */
+ * font cache, text measurement, colours and brushes, images as bitmaps,
+ * icons and cursors, dialog decoration metrics and the live global
+ * attributes. Internal to the driver. */
 #ifndef ZAM_WIN_ATTRIBUTES_H
 #define ZAM_WIN_ATTRIBUTES_H
 
@@ -69,11 +70,83 @@ void setup_canvas_scrollbar(ZamElement *canvas, int bar);
 /* The shared solid brush of a Windows colour, made on first use. When the
  * cache is full, colours not in it share the first slot's brush. */
 HBRUSH brush_of_rgb(COLORREF colour);
-/* The brush of a colour text ("r g b" or a "color" element's name); null
- * when the text is not a colour. */
+/* The brush of a colour text ("r g b", a "color" element's name or a
+ * system colour name); null when the text is not a colour. */
 HBRUSH brush_of_color(const char *colour);
 /* Deletes every cached brush (ZamClose). */
 void brush_cache_free(void);
+
+/* ---- Colours (colours.cpp) ---------------------------------------------------- */
+
+/* GetSysColor index of a system colour name ("COLOR_BTNFACE" 15; exact,
+ * case-sensitive), -1 for any other text. */
+int system_colour_index(const char *text);
+/* A colour text as a Windows colour: a system colour name, "r g b" or the
+ * name of a "color" element. 1 when it reads (colour set), else 0 (colour
+ * left as it was). */
+int colour_of_text(const char *text, COLORREF *colour);
+/* The element's attribute (ZamGetAttribute) as a Windows colour: 1 when
+ * it is present and reads as a colour, else 0 (colour left as it was). */
+int colour_of(ZamElement *element, const char *name, COLORREF *colour);
+/* Gives a mapped dialog's window class the brush of its "BGCOLOR". */
+void set_dialog_background(ZamElement *dialog);
+/* "BGCOLOR": the dialog's class background, then a repaint of the window
+ * and its children (a canvas also erased). */
+void set_bgcolor(ZamElement *element, const char *value);
+
+/* ---- Images as bitmaps, icons and cursors (image_bitmaps.cpp) --------------- */
+
+/* Builds the native form of an image element (a paletted DIB and its
+ * transparency mask) unless it has one; 1 when it has one afterwards, 0
+ * when its size does not match its pixel buffer or memory is short. */
+int map_image(ZamElement *image);
+/* Frees the native form and every bitmap, icon and cursor made from the
+ * image; controls, windows and menu entries still showing one of them let
+ * go of it first. */
+void image_release(ZamElement *image);
+/* The size of an image that has its native form: 1, else 0. */
+int image_size(ZamElement *image, int *width, int *height);
+/* A new device bitmap of the image (mapped on the way), compatible with
+ * dc, its transparent pixels in the owner's "BGCOLOR" (the image's own
+ * without owner), greyed while the image's "_ZAMWIN_MAKE_INACTIVE" is
+ * set. Owned by the caller (DeleteObject); null on failure. */
+HBITMAP image_bitmap(ZamElement *image, HDC dc, ZamElement *owner);
+/* The image's cached bitmap (inactive or not), made for the first owner's
+ * background on first use; owned by the image. */
+HBITMAP image_bitmap_cached(ZamElement *image, ZamElement *owner);
+/* A new icon, or a cursor for kind "CURSOR", made from the image. */
+HICON image_icon(HDC dc, ZamElement *image, const char *kind);
+/* The icon or cursor (kind "CURSOR") of a name: an icon resource of the
+ * application, else the one cached on the image element of that name;
+ * null when neither exists. Never destroyed by the caller. */
+HICON icon_for(const char *name, HWND window, const char *kind);
+/* The cached bitmap of an image as a menu entry's check mark; the entry
+ * loses it again when the image is destroyed. Null when it cannot be had. */
+HBITMAP menu_picture(HMENU menu, UINT command, ZamElement *image);
+
+/* ---- Pictures of controls (image_attributes.cpp, picture_labels.cpp) -------- */
+
+/* "IMAGE" of toggles (the picture for the state), buttons and labels. */
+void set_image(ZamElement *element, const char *value);
+/* Destroys the image list of a themed picture toggle (its destruction). */
+void release_toggle_picture(ZamElement *toggle);
+/* A new device bitmap of the picture an owner-drawn button shows: "IMAGE",
+ * "IMPRESS" while pressed, "IMINACTIVE" (or "IMAGE" greyed) while
+ * inactive; transparent pixels in the button's "BGCOLOR". Owned by the
+ * caller; null without picture. */
+HBITMAP button_picture(ZamElement *button, HDC dc, int pressed);
+/* WM_DRAWITEM of a picture label. */
+void draw_label(ZamElement *label, const DRAWITEMSTRUCT *item);
+
+/* ---- Cursors (cursors.cpp) ------------------------------------------------------ */
+
+/* The cursor of a standard name ("ARROW", "BUSY", ...) or of a cursor
+ * resource; null for "NULL", "NONE" and names that are neither. */
+HCURSOR named_cursor(const char *name);
+/* "CURSOR" of dialogs and canvases: the class cursor, set at once. */
+void set_cursor(ZamElement *element, const char *value);
+/* "CURCURSOR": the cursor until the next mouse move. */
+void set_current_cursor(ZamElement *element, const char *value);
 
 /* ---- Values of controls (value_attributes.cpp) ----------------------------- */
 

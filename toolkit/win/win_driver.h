@@ -7,7 +7,9 @@
  *   focus_and_pointer.cpp, command_dispatch.cpp, menus.cpp,
  *   menu_identifiers.cpp, key_names.cpp, mdi.cpp   - the frame (this header)
  *   attribute_dispatch.cpp, common_attributes.cpp, fonts.cpp, text_metrics.cpp,
- *   decoration_metrics.cpp, global_attributes.cpp   - attributes and resources
+ *   decoration_metrics.cpp, global_attributes.cpp, colours.cpp, brush_cache.cpp,
+ *   image_bitmaps.cpp, image_attributes.cpp, picture_labels.cpp,
+ *   cursors.cpp                                     - attributes and resources
  *                                                    (their own win_attributes.h)
  * Everything runs on the thread that called ZamOpen. */
 #ifndef ZAM_WIN_DRIVER_H
