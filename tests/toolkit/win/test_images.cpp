@@ -186,7 +186,9 @@ TEST_F(ImageTest, ToggleShowsItsPictureOnItsBackgroundAndGreyedWhenInactive) {
 
   HBITMAP shown = toggle_bitmap(toggle);
   ASSERT_NE(nullptr, shown);
-  if (!visual_styles_flag) EXPECT_EQ(cached_bitmap(image), shown);
+  if (!visual_styles_flag) {
+    EXPECT_EQ(cached_bitmap(image), shown);
+  }
   EXPECT_EQ(sample_on_green, corner_of(shown, 5, 2));
 
   /* Pressed: the pressed picture. */
@@ -197,7 +199,9 @@ TEST_F(ImageTest, ToggleShowsItsPictureOnItsBackgroundAndGreyedWhenInactive) {
   /* Inactive without "IMINACTIVE": the picture greyed against green. */
   ZamSetAttribute(toggle, "ACTIVE", "NO");
   shown = toggle_bitmap(toggle);
-  if (!visual_styles_flag) EXPECT_EQ(cached_bitmap(image, "_ZAMWIN_HBITMAP_INACTIVE"), shown);
+  if (!visual_styles_flag) {
+    EXPECT_EQ(cached_bitmap(image, "_ZAMWIN_HBITMAP_INACTIVE"), shown);
+  }
   EXPECT_EQ(sample_greyed_on_green, corner_of(shown, 5, 2));
   EXPECT_EQ(nullptr, env_get_attribute(image, "_ZAMWIN_MAKE_INACTIVE"));
   /* The picture itself is not changed by its greyed variant. */
@@ -491,7 +495,9 @@ TEST_F(ImageTest, DestroyedImageLeavesNothingBehindInItsUsers) {
   ASSERT_EQ(icon_for("doomed", nullptr, "CURSOR"), image_cursor);
 
   ZamDestroy(image);
-  if (!visual_styles_flag) EXPECT_EQ(nullptr, toggle_bitmap(toggle));
+  if (!visual_styles_flag) {
+    EXPECT_EQ(nullptr, toggle_bitmap(toggle));
+  }
   EXPECT_EQ(nullptr, reinterpret_cast<HICON>(SendMessageA(hwnd(dialog), WM_GETICON, ICON_BIG, 0)));
   EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd(canvas), GCLP_HCURSOR)));
   /* Painting after it is gone: the label is its background alone. */
