@@ -859,26 +859,26 @@ const char nozoom_grid[] =
 
 /* a gear wheel */
 const char configure_grid[] =
-    "...................."
-    "........kkkk........"
-    "...kk..kggggk..kk..."
-    "..kgk.kggggggk.kgk.."
-    "..kggkggggggggkggk.."
+    ".........kk........."
+    "........kggk........"
+    "....k...kggk...k...."
+    "...kgk.kggggk.kgk..."
+    "..kgggkggggggkgggk.."
     "...kggggggggggggk..."
+    "....kggggggggggk...."
     "...kggggkkkkggggk..."
-    ".kkgggk......kgggkk."
-    "kgggggk......kgggggk"
-    "kgggggk......kgggggk"
-    "kgggggk......kgggggk"
-    "kgggggk......kgggggk"
-    ".kkgggk......kgggkk."
+    ".kkggggk....kggggkk."
+    "kggggggk....kggggggk"
+    "kggggggk....kggggggk"
+    ".kkggggk....kggggkk."
     "...kggggkkkkggggk..."
+    "....kggggggggggk...."
     "...kggggggggggggk..."
-    "..kggkggggggggkggk.."
-    "..kgk.kggggggk.kgk.."
-    "...kk..kggggk..kk..."
-    "........kkkk........"
-    "....................";
+    "..kgggkggggggkgggk.."
+    "...kgk.kggggk.kgk..."
+    "....k...kggk...k...."
+    "........kggk........"
+    ".........kk.........";
 
 /* a strip of film */
 const char video_grid[] =
