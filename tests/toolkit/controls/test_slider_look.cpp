@@ -129,3 +129,14 @@ TEST_F(ShownSliderTest, ZeroSizeThenGrownAgain) {
   EXPECT_EQ(light, window_pixel(horizontal, 99, 13));
   EXPECT_EQ(background, window_pixel(horizontal, 1, 13));
 }
+
+/* An inactive slider draws its light edges in the middle shade. */
+TEST_F(ShownSliderTest, InactiveLook) {
+  ZamSetAttribute(horizontal, "ACTIVE", "NO");
+  settle();
+  EXPECT_EQ(mid, window_pixel(horizontal, 1, 13));
+  EXPECT_EQ(mid, window_pixel(horizontal, 50, 15));
+  ZamSetAttribute(horizontal, "ACTIVE", "YES");
+  settle();
+  EXPECT_EQ(light, window_pixel(horizontal, 1, 13));
+}
