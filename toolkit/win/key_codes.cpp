@@ -3,7 +3,8 @@
  * collide with characters.
  *
  * For now only the keys a canvas most needs are translated: letters,
- * digits, space, Enter, Escape and the four arrows, each with its plain,
+ * digits, space, Enter, Escape, the four arrows, Home, End, Page Up and
+ * Page Down (the value slider's keys), each with its plain,
  * Shift, Control and Alt code. Every other key gives 0 (no code, no
  * callback). The rest of the table (function keys, editing keys, Tab,
  * punctuation, the keypad, the Brazilian layout, Caps Lock) goes into this
@@ -20,9 +21,10 @@ struct KeyRow {
 };
 
 const KeyRow special_keys[] = {
-    {VK_RETURN, 13, 270, 0, 0},    {VK_ESCAPE, 27, 27, 0, 0},     {VK_SPACE, 32, 464, 465, 0},
-    {VK_UP, 328, 457, 397, 408},   {VK_LEFT, 331, 459, 371, 411}, {VK_RIGHT, 333, 460, 372, 413},
-    {VK_DOWN, 336, 462, 401, 416},
+    {VK_RETURN, 13, 270, 0, 0},     {VK_ESCAPE, 27, 27, 0, 0},     {VK_SPACE, 32, 464, 465, 0},
+    {VK_UP, 328, 457, 397, 408},    {VK_LEFT, 331, 459, 371, 411}, {VK_RIGHT, 333, 460, 372, 413},
+    {VK_DOWN, 336, 462, 401, 416},  {VK_HOME, 327, 456, 375, 407}, {VK_END, 335, 461, 373, 415},
+    {VK_PRIOR, 329, 458, 388, 409}, {VK_NEXT, 337, 463, 374, 417},
 };
 
 /* Shifted digits 0 to 9 and the Alt codes of the digits 0 to 9. */

@@ -1,0 +1,60 @@
+/* Opening and closing the extra-controls library. The value slider is a
+ * working class; the library's other classes are registered by name only,
+ * so that interfaces naming them can be created: each such element is an
+ * empty canvas that draws nothing and answers no event of its own (see the
+ * README). */
+#include "slider.h"
+#include "zam_controls.h"
+
+namespace {
+
+bool library_open = false;
+
+template <typename F>
+ZamMethod as_method(F function) {
+  return reinterpret_cast<ZamMethod>(function);
+}
+
+/* Creation of a container class that has no behaviour yet: the children it
+ * is given are kept inside the empty canvas (unmapped, never shown) so that
+ * they are destroyed with it instead of being lost. */
+ZamElement *container_placeholder_create(ZamClass *, void **parameters) {
+  ZamElement *canvas = ZamCanvas("");
+  if (!canvas || !parameters) return canvas;
+  for (void **child = parameters; *child; ++child) ZamAppend(canvas, static_cast<ZamElement *>(*child));
+  return canvas;
+}
+
+void register_placeholder(const char *name, const char *format) {
+  ZamClass *element_class = ZamNewClass(name, format);
+  if (element_class && format && format[0] == 'C')
+    ZamSetClassMethod(element_class, "CREATE", as_method(&container_placeholder_create));
+}
+
+}  // namespace
+
+int ZamControlsOpen(void) {
+  if (library_open) return -1;
+  library_open = true;
+  val_register();
+  register_placeholder("dial", "s");
+  register_placeholder("gauge", nullptr);
+  register_placeholder("tabs", "C");
+  register_placeholder("colorbrowser", nullptr);
+  register_placeholder("matrix", "n");
+  register_placeholder("tree", nullptr);
+  register_placeholder("colorbar", nullptr);
+  register_placeholder("sbox", "C");
+  register_placeholder("cbox", "C");
+  register_placeholder("cells", nullptr);
+  return 0;
+}
+
+void ZamControlsClose(void) {
+  if (!library_open) return;
+  /* No control registers named images yet; the classes themselves belong to
+   * the toolkit's class table and go with ZamClose. */
+  library_open = false;
+}
+
+ZamElement *ZamVal(const char *type) { return ZamCreate("val", type, nullptr); }

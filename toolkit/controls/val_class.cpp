@@ -1,0 +1,190 @@
+/* The class "val": a canvas that draws itself as a value slider. Creation
+ * sets up the record and the canvas callbacks; attributes change the
+ * record and redraw a mapped slider; destruction frees the canvases, the
+ * handle pictures and the record. */
+#include <cstdio>
+
+#include "attributes.h"
+#include "slider.h"
+#include "text.h"
+
+namespace {
+
+/* The methods every class gets by default (the driver's), taken from the
+ * class before its slots are replaced. */
+ZamMapMethod default_map = nullptr;
+ZamSetAttrMethod default_setattr = nullptr;
+ZamGetAttrMethod default_getattr = nullptr;
+
+template <typename F>
+ZamMethod as_method(F function) {
+  return reinterpret_cast<ZamMethod>(function);
+}
+
+template <typename F>
+ZamCallback as_callback(F function) {
+  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
+}
+
+void set_form(ZamElement *element, SliderRecord *r, const char *type) {
+  if (type && text_equal(type, "VERTICAL")) {
+    env_set_attribute(element, "TYPE", "VERTICAL");
+    ZamSetAttribute(element, "RASTERSIZE", "28x124");
+    r->draw_routine = slider_draw_vertical;
+    r->position_to_value = slider_vertical_value;
+  } else {
+    env_set_attribute(element, "TYPE", "HORIZONTAL");
+    ZamSetAttribute(element, "RASTERSIZE", "124x28");
+    r->draw_routine = slider_draw_horizontal;
+    r->position_to_value = slider_horizontal_value;
+  }
+}
+
+/* A number attribute: null gives the default; text that is no finite
+ * number leaves the field as it was. */
+void set_number(double *field, const char *value, double when_null) {
+  if (!value) {
+    *field = when_null;
+    return;
+  }
+  double number;
+  if (slider_parse_number(value, &number)) *field = number;
+}
+
+/* A step is a positive fraction of the range: 0, a negative or a malformed
+ * step leaves the one in use. */
+void set_step(double *field, const char *value, double when_null) {
+  double step = *field;
+  set_number(&step, value, when_null);
+  if (slider_step_usable(step)) *field = step;
+}
+
+/* Returns 1 when the attribute is the slider's own. */
+int set_slider_attribute(ZamElement *element, SliderRecord *r, const char *name, const char *value) {
+  if (text_equal(name, "VALUE")) {
+    set_number(&r->value, value, 0.0);
+    r->value = slider_limit(r->value, r->min, r->max);
+  } else if (text_equal(name, "MIN")) {
+    set_number(&r->min, value, 0.0);
+    r->value = slider_limit(r->value, r->min, r->max);
+  } else if (text_equal(name, "MAX")) {
+    set_number(&r->max, value, 1.0);
+    r->value = slider_limit(r->value, r->min, r->max);
+  } else if (text_equal(name, "STEP")) {
+    set_step(&r->step, value, 0.01);
+  } else if (text_equal(name, "PAGESTEP")) {
+    set_step(&r->page_step, value, 0.1);
+  } else if (text_equal(name, "SHOWTICKS")) {
+    double ticks = 0.0;
+    set_number(&ticks, value, 0.0);
+    /* More ticks than pixels draw nothing useful; the bound keeps the loop
+     * short. */
+    r->tick_count = ticks > 0.0 && ticks < 10000.0 ? static_cast<int>(ticks) : 0;
+  } else if (text_equal(name, "ACTIVE")) {
+    r->active = value && text_equal(value, "YES") ? 1 : 0;
+    if (!value) r->active = 1;
+  } else if (text_equal(name, "TYPE")) {
+    set_form(element, r, value);
+  } else if (text_equal(name, "HANDLER_IMAGE")) {
+    handler_image_load(&r->handler, value);
+  } else if (text_equal(name, "HANDLER_IMAGE_INACTIVE")) {
+    handler_image_load(&r->inactive_handler, value);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+ZamElement *val_create(ZamClass *, void **parameters) {
+  const char *type = parameters ? static_cast<const char *>(parameters[0]) : nullptr;
+  ZamElement *element = ZamCanvas(nullptr);
+  if (!element) return nullptr;
+  SliderRecord *r = slider_record_attach(element);
+  if (!r) {
+    ZamDestroy(element);
+    return nullptr;
+  }
+  env_set_attribute(element, "EXPAND", "NO");
+  env_set_attribute(element, "BORDER", "NO");
+  env_set_attribute(element, "SCROLLBAR", "NO");
+  ZamSetCallback(element, "RESIZE_CB", as_callback(&slider_resize));
+  ZamSetCallback(element, "ACTION", as_callback(&slider_action));
+  ZamSetCallback(element, "BUTTON_CB", as_callback(&slider_button));
+  ZamSetCallback(element, "MOTION_CB", as_callback(&slider_motion));
+  ZamSetCallback(element, "FOCUS_CB", as_callback(&slider_focus));
+  ZamSetCallback(element, "WHEEL_CB", as_callback(&slider_wheel));
+  ZamSetCallback(element, "KEYPRESS_CB", as_callback(&slider_keypress));
+  r->max = 1.0;
+  r->step = 0.01;
+  r->page_step = 0.1;
+  r->active = 1;
+  set_form(element, r, type);
+  return element;
+}
+
+void val_destroy(ZamElement *element) {
+  SliderRecord *r = slider_record_of(element);
+  if (!r) return;
+  /* Also a slider that was never mapped: its record and pictures are freed
+   * all the same. */
+  slider_free_canvases(r);
+  handler_image_free(&r->handler);
+  handler_image_free(&r->inactive_handler);
+  slider_record_detach(element);
+}
+
+int val_map(ZamElement *element, ZamElement *dialog) {
+  int result = default_map ? default_map(element, dialog) : 0;
+  SliderRecord *r = slider_record_of(element);
+  if (!r) return result;
+  const char *min = env_get_inherited(element, "MIN");
+  double number;
+  r->min = 0.0;
+  if (min && slider_parse_number(min, &number)) r->min = number;
+  if (min) r->value = r->min;
+  r->max = 1.0;
+  if (slider_parse_number(env_get_inherited(element, "MAX"), &number)) r->max = number;
+  r->value = 0.0;
+  if (slider_parse_number(env_get_attribute(element, "VALUE"), &number)) r->value = number;
+  /* A "VALUE" given before the range it lies outside of: the handle stays
+   * on the groove. */
+  r->value = slider_limit(r->value, r->min, r->max);
+  return result;
+}
+
+int val_setattr(ZamElement *element, const char *name, const char *value) {
+  SliderRecord *r = slider_record_of(element);
+  if (r && name) set_slider_attribute(element, r, name, value);
+  int result = default_setattr ? default_setattr(element, name, value) : 0;
+  /* Private attributes (among them the drawing library's own, set while the
+   * slider makes its canvases) never cause a redraw. */
+  r = slider_record_of(element);
+  if (r && name && name[0] != '_' && default_getattr && default_getattr(element, "WID")) slider_redraw(element);
+  return result;
+}
+
+char *val_getattr(ZamElement *element, const char *name) {
+  SliderRecord *r = slider_record_of(element);
+  if (r && name && text_equal(name, "VALUE")) {
+    /* One buffer for all sliders; "%f" of the largest double needs 317. */
+    static char value_text[400];
+    std::snprintf(value_text, sizeof value_text, "%f", r->value);
+    return value_text;
+  }
+  return default_getattr ? default_getattr(element, name) : nullptr;
+}
+
+}  // namespace
+
+void val_register(void) {
+  ZamClass *element_class = ZamNewClass("val", "s");
+  if (!element_class) return;
+  default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
+  default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
+  default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
+  ZamSetClassMethod(element_class, "CREATE", as_method(&val_create));
+  ZamSetClassMethod(element_class, "DESTROY", as_method(&val_destroy));
+  ZamSetClassMethod(element_class, "MAP", as_method(&val_map));
+  ZamSetClassMethod(element_class, "SETATTR", as_method(&val_setattr));
+  ZamSetClassMethod(element_class, "GETATTR", as_method(&val_getattr));
+}
