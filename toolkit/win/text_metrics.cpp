@@ -4,8 +4,6 @@
 
 #include "win_attributes.h"
 
-#include <uxtheme.h>
-
 namespace {
 
 /* A device context of the element's window (the screen's when it has none)
@@ -44,33 +42,6 @@ class MeasuringContext {
   HDC dc_;
   HGDIOBJ previous_ = nullptr;
 };
-
-typedef HANDLE(WINAPI *OpenThemeDataFn)(HWND, LPCWSTR);
-typedef HRESULT(WINAPI *CloseThemeDataFn)(HANDLE);
-typedef HRESULT(WINAPI *GetThemeMarginsFn)(HANDLE, HDC, int, int, int, RECT *, MARGINS *);
-
-/* The visual-styles functions, looked up at most once per process. */
-struct ThemeFunctions {
-  bool looked_up = false;
-  OpenThemeDataFn open = nullptr;
-  CloseThemeDataFn close = nullptr;
-  GetThemeMarginsFn margins = nullptr;
-};
-
-ThemeFunctions theme;
-
-void look_up_theme_functions(void) {
-  if (theme.looked_up || !visual_styles_flag) return;
-  theme.looked_up = true;
-  HMODULE library = LoadLibraryA("uxtheme.dll");
-  if (!library) return;
-  theme.open =
-      reinterpret_cast<OpenThemeDataFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "OpenThemeData")));
-  theme.close =
-      reinterpret_cast<CloseThemeDataFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "CloseThemeData")));
-  theme.margins =
-      reinterpret_cast<GetThemeMarginsFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "GetThemeMargins")));
-}
 
 }  // namespace
 
@@ -111,7 +82,7 @@ void block_extent(ZamElement *element, const char *text, int *width, int *height
 }
 
 int theme_margin(HWND window) {
-  look_up_theme_functions();
+  const ThemeFunctions &theme = theme_functions();
   if (!visual_styles_flag || !theme.open || !theme.margins) return 0;
   HANDLE data = theme.open(window, L"BUTTON");
   if (!data) return 0;
@@ -124,8 +95,7 @@ int theme_margin(HWND window) {
 }
 
 int button_border(ZamElement *element) {
-  look_up_theme_functions();
-  if (visual_styles_flag && theme.open) return theme_margin(window_of(element)) + 1;
+  if (visual_styles_flag && theme_functions().open) return theme_margin(window_of(element)) + 1;
   return 3;
 }
 

@@ -9,6 +9,8 @@
 #include "mask_pattern.h"
 #include "win_driver.h"
 
+#include <uxtheme.h>
+
 /* ---- Attribute dispatch (attribute_dispatch.cpp) --------------------------- */
 
 /* Handles a newly set attribute: the setter-table handler (or the list-item
@@ -223,6 +225,25 @@ char *get_font_text(ZamElement *element);
 /* Deletes every cached font, last entry first, and frees the cache
  * (ZamClose, with the other driver resources). */
 void font_cache_free(void);
+
+/* ---- Visual-styles functions (theme_functions.cpp) ------------------------- */
+
+typedef HANDLE(WINAPI *OpenThemeDataFn)(HWND, LPCWSTR);
+typedef HRESULT(WINAPI *CloseThemeDataFn)(HANDLE);
+typedef HRESULT(WINAPI *GetThemeMarginsFn)(HANDLE, HDC, int, int, int, RECT *, MARGINS *);
+typedef HRESULT(WINAPI *DrawThemeBackgroundFn)(HANDLE, HDC, int, int, const RECT *, const RECT *);
+
+/* Taken from "uxtheme.dll" at most once per process, and only while
+ * visual styles are on; each null when not found. */
+struct ThemeFunctions {
+  bool looked_up = false;
+  OpenThemeDataFn open = nullptr;
+  CloseThemeDataFn close = nullptr;
+  GetThemeMarginsFn margins = nullptr;
+  DrawThemeBackgroundFn draw_background = nullptr;
+};
+
+const ThemeFunctions &theme_functions(void);
 
 /* ---- Text measurement (text_metrics.cpp) ----------------------------------- */
 
