@@ -155,6 +155,12 @@ void bench_qv(int count) {
                         }
                       }),
            512);
+    /* The diagonal starts at the lower-left pixel: the picture shows it,
+     * so the figures above are of real drawing. */
+    const char *text = qvGetAttribute("HDC");
+    HDC dc = text ? reinterpret_cast<HDC>(const_cast<char *>(text)) : nullptr;
+    if (!dc || GetPixel(dc, 0, side - 1) != RGB(0x20, 0x40, 0x80))
+      std::printf("lines: the picture does not show the lines: the figures are not of drawing\n");
     report("boxes 16x16", count,
            best_round(count,
                       [](int i) {
