@@ -1,32 +1,42 @@
 #!/usr/bin/env bash
-# Shows the sample dialog (tools/win/sample_dialog.cpp) under Wine on a
-# private Xvfb display and saves a PNG of the screen.
+# Shows a sample program of tools/win/ under Wine on a private Xvfb display
+# and saves a PNG of the screen.
 #
-#   tools/screenshot.sh [OUTPUT.png] [WINDOWS_BUILD_DIR] [SCENE]
+#   tools/screenshot.sh [OUTPUT.png] [WINDOWS_BUILD_DIR] [[PROGRAM:]SCENE]
 #
-# Defaults: build/sample_dialog.png and build/win64 (built when missing).
-# SCENE is what the dialog shows when the picture is taken: "menu" (its File
-# menu open), "popup" (a popup dialog over it), "mouse" (a press on its canvas
-# printed into the label under it); none: the dialog alone.
+# PROGRAM is sample_dialog (the default) or sample_controls; a scene naming
+# a program alone ("sample_controls") shows that program without a scene.
+# Defaults: build/PROGRAM.png and build/win64 (built when missing).
+# SCENE is what the program shows when the picture is taken. sample_dialog:
+# "menu" (its File menu open), "popup" (a popup dialog over it), "mouse" (a
+# press on its canvas printed into the label under it). sample_controls:
+# "stock" (the stock pictures' page), "drag" (the horizontal slider
+# dragged), "press" (the play/pause button held down). None: the main
+# dialog alone.
 # ZAM_WINEPREFIX chooses the Wine prefix (default build/screenshot-wineprefix).
 # It builds the fixed Wine first (tools/build-fixed-wine.sh, once per
 # machine), so that GL child windows show on the picture.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:-$root/build/sample_dialog.png}")
-build=$(realpath -m "${2:-$root/build/win64}")
-exe=$build/sample_dialog.exe
+program=sample_dialog
 scene=${3:-}
+if [ -n "$scene" ] && [ -f "$root/tools/win/${scene%%:*}.cpp" ]; then
+    program=${scene%%:*}
+    case $scene in *:*) scene=${scene#*:} ;; *) scene= ;; esac
+fi
+out=$(realpath -m "${1:-$root/build/$program.png}")
+build=$(realpath -m "${2:-$root/build/win64}")
+exe=$build/$program.exe
 
-"$root/tools/build-win-tool.sh" "$build" sample_dialog
+"$root/tools/build-win-tool.sh" "$build" "$program"
 
 bash "$root/tools/build-fixed-wine.sh"
 
 export ZAM_WINEPREFIX=${ZAM_WINEPREFIX:-$root/build/screenshot-wineprefix}
 mkdir -p "$(dirname "$out")"
 
-# Inside the display: start the dialog, give it time to appear, take the
+# Inside the display: start the program, give it time to appear, take the
 # picture, then wait for the dialog to close by itself.
 # Without a window manager on the display, Wine draws the windows' captions
 # and borders itself ("Decorated" off in the prefix).
