@@ -138,26 +138,6 @@ INPUT key_input(WORD key, bool up) {
 }
 void send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
 
-/* An HDROP as the shell makes it: a DROPFILES header and the names, each
- * ending with a zero, the list with another. */
-HDROP make_drop(const std::vector<std::string> &names, POINT point) {
-  size_t size = sizeof(DROPFILES) + 1;
-  for (const std::string &name : names) size += name.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto *header = static_cast<DROPFILES *>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->pt = point;
-  header->fNC = FALSE;
-  header->fWide = FALSE;
-  char *text = reinterpret_cast<char *>(header + 1);
-  for (const std::string &name : names) {
-    std::memcpy(text, name.c_str(), name.size() + 1);
-    text += name.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
-
 }  // namespace
 
 class CanvasProcedureTest : public DialogTest {

@@ -115,22 +115,6 @@ bool quit_pending(void) {
   return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
-HDROP make_drop(const std::vector<std::string> &names, POINT point) {
-  size_t size = sizeof(DROPFILES) + 1;
-  for (const std::string &name : names) size += name.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto *header = static_cast<DROPFILES *>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->pt = point;
-  char *text = reinterpret_cast<char *>(header + 1);
-  for (const std::string &name : names) {
-    std::memcpy(text, name.c_str(), name.size() + 1);
-    text += name.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
-
 }  // namespace
 
 class DialogProcedureTest : public DialogTest {
