@@ -11,6 +11,7 @@
 #include "layout.h"
 #include "win_attributes.h"
 #include "win_driver.h"
+#include "zam_dialogs.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void driver_open_globals(void) {
 
 /* The file dialog class registers itself here once the predefined dialogs
  * exist; the timer class follows from the core. */
-void driver_open_classes(void) {}
+void driver_open_classes(void) { file_dialog_register(); }
 
 void driver_open_finish(void) {
   int index = major_windows_version() >= 4 ? COLOR_BTNFACE : COLOR_WINDOW;
@@ -114,3 +115,5 @@ void driver_show_version(void) {
   ZamPopup(dialog, ZAM_CENTER, ZAM_CENTER);
   ZamDestroy(dialog);
 }
+
+void ZamVersionShow(void) { driver_show_version(); }

@@ -263,4 +263,10 @@ void apply_initial_font(ZamElement *element);
  * value (inherited); nothing when there is no value or no handler. */
 void reapply_attribute(ZamElement *element, const char *name);
 
+/* ---- Provided by the file dialog (file_dialog.cpp) ----------------------- */
+
+/* Registers the "filedlg" class, whose POPUP runs the system's open, save or
+ * folder dialog; called by ZamOpen. */
+void file_dialog_register(void);
+
 #endif
