@@ -4,6 +4,7 @@
  * empty canvas that draws nothing and answers no event of its own (see the
  * README). */
 #include "slider.h"
+#include "spin.h"
 #include "zam_controls.h"
 
 namespace {
@@ -45,6 +46,7 @@ int ZamControlsOpen(void) {
   register_placeholder("tree", nullptr);
   register_placeholder("colorbar", nullptr);
   register_placeholder("sbox", "C");
+  spin_open();
   register_placeholder("cbox", "C");
   register_placeholder("cells", nullptr);
   return 0;
@@ -52,9 +54,10 @@ int ZamControlsOpen(void) {
 
 void ZamControlsClose(void) {
   if (!library_open) return;
-  /* No control registers named images yet; the classes themselves belong to
-   * the toolkit's class table and go with ZamClose. */
+  /* The classes themselves belong to the toolkit's class table and go with
+   * ZamClose; the named pictures and the timer are the library's own. */
   library_open = false;
+  spin_close();
 }
 
 ZamElement *ZamVal(const char *type) { return ZamCreate("val", type, nullptr); }
