@@ -31,6 +31,13 @@ int ZamHide(ZamElement *element);
  * again). Elements of a class use their class's POPUP method. */
 int ZamPopup(ZamElement *element, int x, int y);
 
+/* Gives the focus to the next element of the focus order (wrapping round
+ * the dialog) and returns it; null when nothing can take the focus. */
+ZamElement *ZamFocusNext(ZamElement *element);
+/* Gives the focus to the element before it in the focus order and returns
+ * it; null when the element is not in the order. */
+ZamElement *ZamFocusPrevious(ZamElement *element);
+
 #ifdef __cplusplus
 }
 #endif

@@ -50,7 +50,9 @@ void give_dialog_focus(ZamElement *dialog) {
   if (start) {
     HWND window = window_of(ZamGetHandle(start));
     if (window) SetFocus(window);
+    return;
   }
+  ZamFocusNext(dialog);
 }
 
 void apply_visibility(ZamElement *element, bool show);

@@ -91,3 +91,10 @@ int key_code_of_name(const char *name) {
   }
   return -1;
 }
+
+const char *key_name(int code) {
+  for (const KeyName &key : key_names) {
+    if (key.code == code) return key.name;
+  }
+  return nullptr;
+}

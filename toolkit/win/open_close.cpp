@@ -83,14 +83,16 @@ void driver_open_finish(void) {
   COLORREF colour = GetSysColor(index);
   std::snprintf(text, sizeof text, "%d %d %d", GetRValue(colour), GetGValue(colour), GetBValue(colour));
   ZamStoreGlobal("DLGBGCOLOR", text);
-  visual_styles_flag = comctl32_is_themed();
+  keyboard_hook_install();
   menu_identifiers_clear();
+  visual_styles_flag = comctl32_is_themed();
   mdi_walk_reset();
 }
 
 void driver_close_system(void) { CoUninitialize(); }
 
 void driver_close_resources(void) {
+  keyboard_hook_remove();
   font_cache_free();
   brush_cache_free();
 }

@@ -250,9 +250,34 @@ void draw_item(const DRAWITEMSTRUCT *item);
 /* MM_WOM_OPEN, MM_WOM_CLOSE, MM_WOM_DONE: "WOM_CB" (1, -1, 0). */
 void wave_out_notification(ZamElement *element, UINT message);
 
-/* The toolkit key code of a virtual key with the current Shift, Control
- * and Alt states; 0 when the key has no code. */
+/* The toolkit key code of a virtual key with the current Shift, Control,
+ * Alt and Caps Lock states and keyboard layout; 0 when the key has no code. */
 int key_code(WPARAM virtual_key);
+struct KeyModifiers {
+  bool shift = false, control = false, alt = false, caps_lock = false;
+};
+/* The same for given states; brazilian selects the Portuguese (Brazil)
+ * layout's own rows. */
+int translate_key(int virtual_key, KeyModifiers modifiers, bool brazilian);
+/* The first name of a key code (96 "K_grave", 8 "K_BS"), or null. */
+const char *key_name(int code);
+/* The key's callback, or "K_ANY", on the element and then up the tree
+ * while callbacks answer ZAM_CONTINUE; 0 when no callback took the key. */
+int dispatch_key(ZamElement *element, int code);
+/* dispatch_key with key_code (virtual_key); 0 for a key without a code. */
+int handle_key(ZamElement *element, WPARAM virtual_key);
+/* The thread's message hook that sends every key press to handle_key,
+ * installed by ZamOpen and removed by ZamClose. */
+void keyboard_hook_install(void);
+void keyboard_hook_remove(void);
+/* While suspended (around the system's own modal dialogs) the hook passes
+ * every message on untouched. Returns the previous state. */
+bool keyboard_hook_suspend(bool suspend);
+
+/* The focus order (focus_order.cpp): the first focusable element inside
+ * element (itself included), and the one after it, wrapping around. */
+ZamElement *first_focusable(ZamElement *element);
+ZamElement *next_focusable(ZamElement *element);
 
 /* ---- Provided by the attributes part (fonts.cpp, attribute_dispatch.cpp) - */
 

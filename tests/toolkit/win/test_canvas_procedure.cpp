@@ -509,11 +509,12 @@ TEST_F(CanvasProcedureTest, KeysFromRealInput) {
       {{key_input(VK_DOWN, false), key_input(VK_DOWN, true)}, {"key 336 1", "key 336 0"}},
       {{key_input(VK_SHIFT, false), key_input(VK_DOWN, false), key_input(VK_DOWN, true), key_input(VK_SHIFT, true)},
        {"key 462 1", "key 462 0"}},
-      /* Not translated yet: no code, no callback. */
-      {{key_input(VK_F1, false), key_input(VK_F1, true)}, {}},
+      {{key_input(VK_F1, false), key_input(VK_F1, true)}, {"key 315 1", "key 315 0"}},
+      /* A key without a row: no code, no callback. */
+      {{key_input(VK_F13, false), key_input(VK_F13, true)}, {}},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.expected.empty() ? "F1" : c.expected[0]);
+    SCOPED_TRACE(c.expected.empty() ? "no code" : c.expected[0]);
     events.clear();
     send(c.inputs);
     pump_until([&] { return events.size() >= c.expected.size() && !c.expected.empty(); });
