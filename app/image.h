@@ -36,6 +36,8 @@ Image *imgReadPFM(const char *path);
 int imgWritePFM(const char *path, const Image *image);
 Image *imgReadTGA(const char *path);
 int imgWriteTGA(const char *path, const Image *image);
+/* 8-bit RGB PNG (no reader: figures and views only). */
+int imgWritePNG(const char *path, const Image *image);
 
 /* A new picture of power-of-two size with the old one at its lower-left corner;
  * null (with a diagnostic) when a side is above 16384. */

@@ -13,6 +13,7 @@
 #include "ewa.h"
 #include "image.h"
 #include "picture_sink.h"
+#include "reconstruction_study.h"
 #include "test_picture.h"
 #include "warp.h"
 #include "zamwarp_options.h"
@@ -26,6 +27,7 @@ namespace {
 const char *const usageText =
     "Usage: zamwarp INPUT.bmp OUTPUT.bmp [options]\n"
     "       zamwarp --make-test-picture OUTPUT.bmp [SIZE]\n"
+    "       zamwarp --study OUT_DIR [study options]\n"
     "\n"
     "Warps a 24-bit BMP picture onto the trapezoid that the two values define and\n"
     "resamples it point by point, as the right canvas of the program does, then\n"
@@ -57,6 +59,16 @@ const char *const usageText =
     "  --make-test-picture OUTPUT.bmp [SIZE]\n"
     "                    write a SIZE x SIZE checkerboard with lines of tiny digits\n"
     "                    (default 512, 8 to 16384) and exit\n"
+    "  --study OUT_DIR [--size N] [--samples S] [--value1 V] [--value2 V]\n"
+    "          [--no-imagemagick]\n"
+    "                    measure Linear, Bilinear and EWA (and ImageMagick's\n"
+    "                    elliptical resampling when /usr/bin/convert exists)\n"
+    "                    against the supersampled ground truth on a checkerboard,\n"
+    "                    a zone plate and rows of digits of N x N pixels (default\n"
+    "                    256; value1 0.25, value2 0.9, S x S samples per pixel,\n"
+    "                    default 16); writes the table OUT_DIR/study.md, the error\n"
+    "                    maps OUT_DIR/study.png and every picture it measured,\n"
+    "                    and exit\n"
     "  --help            show this text\n"
     "\n"
     "Options take their value as the next argument or after '=' (--value1=0.5).\n"
@@ -185,6 +197,43 @@ int makeTestPictureCommand(int argc, char **argv, int first) {
   return 0;
 }
 
+/* zamwarp --study OUT_DIR [--size N] [--samples S] [--value1 V] [--value2 V]
+ * [--no-imagemagick], arguments from argv[first] on. */
+int studyCommand(int argc, char **argv, int first) {
+  study::Options options;
+  for (int i = first; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--no-imagemagick") {
+      options.imagemagick = false;
+      continue;
+    }
+    if (arg == "--size" || arg == "--samples" || arg == "--value1" || arg == "--value2") {
+      if (i + 1 >= argc) return usageError("%s needs a value", arg.c_str());
+      const char *value = argv[++i];
+      if (arg == "--size" || arg == "--samples") {
+        long n;
+        const long most = arg == "--size" ? 4096 : 64;
+        if (!parseInt(value, &n) || n < (arg == "--size" ? 8 : 1) || n > most)
+          return usageError(arg == "--size" ? "bad size '%s' (8 to 4096)" : "bad sample count '%s' (1 to 64)", value);
+        (arg == "--size" ? options.size : options.samples) = static_cast<int>(n);
+      } else {
+        double v;
+        if (!parseValue(value, &v) || v < 0.0 || v > 1.0) return usageError("bad value '%s' (0 to 1)", value);
+        (arg == "--value1" ? options.value1 : options.value2) = v;
+      }
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') return usageError("unknown study option '%s'", arg.c_str());
+    if (!options.outDir.empty()) return usageError("unexpected argument '%s'", arg.c_str());
+    options.outDir = arg;
+  }
+  if (options.outDir.empty()) return usageError("%s needs an output folder", "--study");
+  study::Result result;
+  if (!study::run(options, &result, stderr)) return 1;
+  std::printf("study: wrote %s/study.md and %s/study.png\n", options.outDir.c_str(), options.outDir.c_str());
+  return 0;
+}
+
 /* Reports a wrong option for a parser that then gives up. */
 bool rejectOption(const char *format, const char *detail) {
   usageError(format, detail);
@@ -257,12 +306,12 @@ Action zamwarp::parseCommandLine(int argc, char **argv, Options *options) {
         continue;
       }
       if (arg == "--help" || arg == "-h") return Action::help;
-      if (arg == "--make-test-picture") {
+      if (arg == "--make-test-picture" || arg == "--study") {
         if (i != 1) {
-          usageError("%s must come first", "--make-test-picture");
+          usageError("%s must come first", arg.c_str());
           return Action::wrongCommandLine;
         }
-        return Action::makeTestPicture;
+        return arg == "--study" ? Action::study : Action::makeTestPicture;
       }
       if (arg == "--outline") {
         options->outline = true;
@@ -417,6 +466,7 @@ int runCommandLine(int argc, char **argv) {
   switch (zamwarp::parseCommandLine(argc, argv, &options)) {
     case Action::help: std::fputs(usageText, stdout); return 0;
     case Action::makeTestPicture: return makeTestPictureCommand(argc, argv, 2);
+    case Action::study: return studyCommand(argc, argv, 2);
     case Action::wrongCommandLine: return 2;
     case Action::warp: break;
   }

@@ -19,12 +19,13 @@ struct Options {
 };
 
 /* What a command line asks for once it has been read. */
-enum class Action { warp, help, makeTestPicture, wrongCommandLine };
+enum class Action { warp, help, makeTestPicture, study, wrongCommandLine };
 
 /* Reads argv[1] onwards into options. Arguments are taken in order, so the
  * first wrong one is the one reported (on stderr, as wrongCommandLine), and
  * "--help" wins only when nothing before it was wrong. "--make-test-picture"
- * leaves its own arguments, from argv[2] on, to the test picture command.
+ * leaves its own arguments, from argv[2] on, to the test picture command, and
+ * "--study" to the study command.
  * "--" ends the options: every later argument is a file name. */
 Action parseCommandLine(int argc, char **argv, Options *options);
 

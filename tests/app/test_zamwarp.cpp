@@ -331,6 +331,14 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
       {{emptyColumns, out}, 1, "has no pixels (0x16)"},
       {{in, out, "--compare", file("missing_ref.bmp")}, 1, "cannot open zamwarp_test_missing_ref.bmp"},
       {{in, out, "--compare", in}, 1, "is 16x16, the canvas is 384x384"},
+      {{in, "--study", "x"}, 2, "--study must come first"},
+      {{"--study"}, 2, "--study needs an output folder"},
+      {{"--study", "d", "--size", "7"}, 2, "bad size '7'"},
+      {{"--study", "d", "--samples", "0"}, 2, "bad sample count '0'"},
+      {{"--study", "d", "--value2", "2"}, 2, "bad value '2'"},
+      {{"--study", "d", "--size"}, 2, "--size needs a value"},
+      {{"--study", "d", "e"}, 2, "unexpected argument 'e'"},
+      {{"--study", "d", "--frobnicate"}, 2, "unknown study option '--frobnicate'"},
   };
 #if !defined(_WIN32)
   /* Only regular files are read: a pipe with no writer would block. */
