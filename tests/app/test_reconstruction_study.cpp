@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "reconstruction_study.h"
 
@@ -38,6 +39,13 @@ TEST(ReconstructionStudy, WritesTheTableAndTheFigure) {
     EXPECT_NE(nullptr, f) << path;
     if (f) std::fclose(f);
   }
+  /* Nothing is left behind. */
+  for (const char *picture : {"checkerboard", "zone-plate", "digits"})
+    for (const char *kind : {"picture", "truth", "linear", "bilinear", "ewa"})
+      std::remove((options.outDir + "/" + kind + "-" + picture + ".bmp").c_str());
+  std::remove((options.outDir + "/study.md").c_str());
+  std::remove((options.outDir + "/study.png").c_str());
+  std::remove(options.outDir.c_str());
 }
 
 TEST(ReconstructionStudy, RefusesAFolderItCannotMake) {
