@@ -4,15 +4,18 @@
 #
 #   tools/screenshot.sh [OUTPUT.png] [WINDOWS_BUILD_DIR] [[PROGRAM:]SCENE]
 #
-# PROGRAM is sample_dialog (the default) or sample_controls; a scene naming
+# PROGRAM is sample_dialog (the default), sample_controls or texwarp_scenes
+# (the texture-warping window); a scene naming
 # a program alone ("sample_controls") shows that program without a scene.
 # Defaults: build/PROGRAM.png and build/win64 (built when missing).
 # SCENE is what the program shows when the picture is taken. sample_dialog:
 # "menu" (its File menu open), "popup" (a popup dialog over it), "mouse" (a
 # press on its canvas printed into the label under it). sample_controls:
 # "stock" (the stock pictures' page), "drag" (the horizontal slider
-# dragged), "press" (the play/pause button held down). None: the main
-# dialog alone.
+# dragged), "press" (the play/pause button held down). texwarp_scenes:
+# "linear" (the default), "bilinear", "ewa", "opengl" (zamwarp's test
+# picture opened, that reconstruction selected, the sliders dragged to about
+# 0.25 and 0.5) or "empty" (no picture). None: the main dialog alone.
 # ZAM_WINEPREFIX chooses the Wine prefix (default build/screenshot-wineprefix).
 # It builds the fixed Wine first (tools/build-fixed-wine.sh, once per
 # machine), so that GL child windows show on the picture.

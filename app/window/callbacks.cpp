@@ -1,0 +1,80 @@
+/* The toggles, the sliders, About and Exit. */
+#include "callbacks.h"
+
+#include <GL/gl.h>
+
+#include "canvas_drawing.h"
+#include "ewa.h"
+#include "texwarp_state.h"
+#include "zam_dialogs.h"
+#include "zam_gl.h"
+
+void updateStatus(void) {
+  ZamSetAttributeFormat(texwarp.statusLabel, "TITLE", "flags:%1d%1d%1d value1: %.2lf  value2: %.2lf", texwarp.linearOn,
+                        texwarp.bilinearOn, texwarp.ewaOn, texwarp.value1, texwarp.value2);
+  left_repaint_cb(texwarp.leftCanvas, 0.0f, 0.0f);
+  right_repaint_cb(texwarp.rightCanvas, 0.0f, 0.0f);
+}
+
+int exit_cb(ZamElement *) {
+  imgFree(texwarp.picture);
+  texwarp.picture = nullptr;
+  freeWeightTable();
+  return ZAM_CLOSE;
+}
+
+/* The strings of the context current now; a context that answers none shows
+ * as empty text rather than a null in the format. */
+static const char *gl_text(GLenum name) {
+  const GLubyte *text = glGetString(name);
+  return text ? reinterpret_cast<const char *>(text) : "";
+}
+
+int about_cb(ZamElement *) {
+  ZamMessageFormat("About", "%s\n\nOpenGL vendor: %s\nOpenGL renderer: %s\nOpenGL version: %s", "ZAMRUZeridez",
+                   gl_text(GL_VENDOR), gl_text(GL_RENDERER), gl_text(GL_VERSION));
+  return ZAM_DEFAULT;
+}
+
+/* The radio reports the toggle going off, then the one going on: inverting
+ * each flag moves the selection. A toggle clicked while on is reported on
+ * again and its flag drops to 0. */
+int linear_cb(ZamElement *, int) {
+  texwarp.linearOn = !texwarp.linearOn;
+  updateStatus();
+  return ZAM_DEFAULT;
+}
+
+int bilinear_cb(ZamElement *, int) {
+  texwarp.bilinearOn = !texwarp.bilinearOn;
+  updateStatus();
+  return ZAM_DEFAULT;
+}
+
+int ewa_cb(ZamElement *, int) {
+  texwarp.ewaOn = !texwarp.ewaOn;
+  updateStatus();
+  return ZAM_DEFAULT;
+}
+
+int opengl_cb(ZamElement *, int) {
+  texwarp.openglOn = !texwarp.openglOn;
+  updateStatus();
+  return ZAM_DEFAULT;
+}
+
+int user_val1_cb(ZamElement *, double value) {
+  texwarp.value1 = value;
+  updateStatus();
+  return ZAM_DEFAULT;
+}
+
+int user_val2_cb(ZamElement *, double value) {
+  if (value <= 1.0) {
+    texwarp.value2 = value;
+    updateStatus();
+    return ZAM_DEFAULT;
+  }
+  updateStatus();
+  return ZAM_IGNORE;
+}

@@ -1,0 +1,185 @@
+#include "canvas_drawing.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <thread>
+#include <vector>
+
+#include "texwarp_state.h"
+#include "warp.h"
+#include "zam_gl.h"
+
+namespace {
+
+PointSubmission submission = submitVertexArrays;
+
+/* The picture's size in picture coordinates: 256 x 256 without one. */
+void picture_size(int *width, int *height) {
+  *width = texwarp.picture ? texwarp.picture->width : 256;
+  *height = texwarp.picture ? texwarp.picture->height : 256;
+}
+
+/* Makes the canvas's context current; false when it has none (not mapped,
+ * failed set-up, or already destroyed while the program closes), so that
+ * nothing is drawn into whatever context happened to be current. */
+bool make_current(ZamElement *canvas) {
+  ZamGLMakeCurrent(canvas);
+  return ZamGLContextIsCurrent(canvas) != 0;
+}
+
+void yellow_outline(double x0, double x1, double x2, double x3, double height) {
+  glColor3f(1.0f, 1.0f, 0.0f);
+  glBegin(GL_LINE_LOOP);
+  glVertex2d(x0, 0.0);
+  glVertex2d(x1, 0.0);
+  glVertex2d(x2, height);
+  glVertex2d(x3, height);
+  glEnd();
+}
+
+void point_by_call(void *, int x, int y, const float colour[3]) {
+  glColor3fv(colour);
+  glVertex2i(x, y);
+}
+
+/* Points gathered into arrays and drawn a block at a time, so that a huge
+ * picture needs no array of all its points; the blocks are drawn in scan
+ * order, so a later point still covers an earlier one on the same pixel. */
+struct PointArrays {
+  static const int block = 16384;
+  std::vector<GLint> vertices;
+  std::vector<GLfloat> colours;
+  int count = 0;
+  PointArrays() : vertices(2 * block), colours(3 * block) {}
+  void flush() {
+    if (count == 0) return;
+    glDrawArrays(GL_POINTS, 0, count);
+    count = 0;
+  }
+};
+
+void point_into_arrays(void *context, int x, int y, const float colour[3]) {
+  PointArrays *arrays = static_cast<PointArrays *>(context);
+  GLint *vertex = &arrays->vertices[2 * static_cast<size_t>(arrays->count)];
+  GLfloat *rgb = &arrays->colours[3 * static_cast<size_t>(arrays->count)];
+  vertex[0] = x;
+  vertex[1] = y;
+  rgb[0] = colour[0];
+  rgb[1] = colour[1];
+  rgb[2] = colour[2];
+  if (++arrays->count == PointArrays::block) arrays->flush();
+}
+
+int scan_threads() {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return processors > 1 ? static_cast<int>(processors) : 1;
+}
+
+}  // namespace
+
+void setPointSubmission(PointSubmission chosen) { submission = chosen; }
+PointSubmission pointSubmission(void) { return submission; }
+
+int resize_cb(ZamElement *canvas, int width, int height) {
+  int W, H;
+  picture_size(&W, &H);
+  const int ox = (width - W) / 2;
+  const int oy = (height - H) / 2;
+  if (!make_current(canvas)) return ZAM_DEFAULT;
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluOrtho2D(-ox, width - ox, -oy, height - oy);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  return ZAM_DEFAULT;
+}
+
+int left_repaint_cb(ZamElement *canvas, float, float) {
+  if (!make_current(canvas)) return ZAM_DEFAULT;
+  glClear(GL_COLOR_BUFFER_BIT);
+  int W, H;
+  picture_size(&W, &H);
+  if (texwarp.picture) {
+    glRasterPos2f(0.0f, 0.0f);
+    glDrawPixels(W, H, GL_RGB, GL_FLOAT, texwarp.picture->pixels);
+  }
+  yellow_outline(0.0, W, W, 0.0, H);
+  ZamGLSwapBuffers(canvas);
+  return ZAM_DEFAULT;
+}
+
+int right_repaint_cb(ZamElement *canvas, float, float) {
+  if (!make_current(canvas)) return ZAM_DEFAULT;
+  glClear(GL_COLOR_BUFFER_BIT);
+  warpPicture();
+  int W, H;
+  picture_size(&W, &H);
+  double d = 0.0, e = 0.0;
+  if (texwarp.picture) warpTrapezoid(W, texwarp.value1, texwarp.value2, &d, &e);
+  yellow_outline(-d, W + d, W - e, e, H);
+  ZamGLSwapBuffers(canvas);
+  return ZAM_DEFAULT;
+}
+
+void warpPicture(void) {
+  if (!texwarp.picture) return;
+  if (texwarp.openglOn) {
+    drawTextured();
+    return;
+  }
+  WarpRequest request = {};
+  request.picture = texwarp.picture;
+  request.value1 = texwarp.value1;
+  request.value2 = texwarp.value2;
+  request.linearOn = texwarp.linearOn;
+  request.bilinearOn = texwarp.bilinearOn;
+  request.ewaOn = texwarp.ewaOn;
+  request.threads = scan_threads();
+  if (submission == submitVertexCalls) {
+    glBegin(GL_POINTS);
+    warpScan(&request, point_by_call, nullptr);
+    glEnd();
+    return;
+  }
+  PointArrays arrays;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_INT, 0, arrays.vertices.data());
+  glColorPointer(3, GL_FLOAT, 0, arrays.colours.data());
+  warpScan(&request, point_into_arrays, &arrays);
+  arrays.flush();
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void drawTextured(void) {
+  /* A picture the GL could not take as a texture draws no quadrilateral:
+   * the default texture is empty then. */
+  if (!texwarp.picture || !texwarp.textureDefined) return;
+  const double W = texwarp.picture->width;
+  const double H = texwarp.picture->height;
+  double d, e;
+  warpTrapezoid(texwarp.picture->width, texwarp.value1, texwarp.value2, &d, &e);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  const double span = (-d) - (W + d);
+  const GLfloat s_plane[4] = {static_cast<GLfloat>(-1.0 / span), 0.0f, 0.0f, static_cast<GLfloat>((-d) / span)};
+  const GLfloat t_plane[4] = {0.0f, -1.0f / -static_cast<GLfloat>(H), 0.0f, 0.0f};
+  glTexGenfv(GL_S, GL_OBJECT_PLANE, s_plane);
+  glTexGenfv(GL_T, GL_OBJECT_PLANE, t_plane);
+  glEnable(GL_TEXTURE_GEN_S);
+  glEnable(GL_TEXTURE_GEN_T);
+  glBegin(GL_QUADS);
+  glVertex2d(-d, 0.0);
+  glVertex2d(W + d, 0.0);
+  glVertex2d(W - e, H);
+  glVertex2d(e, H);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
+}

@@ -1,0 +1,98 @@
+#include "main_window.h"
+
+#include "callbacks.h"
+#include "canvas_drawing.h"
+#include "open_command.h"
+#include "texwarp_state.h"
+#include "zam_controls.h"
+#include "zam_gl.h"
+#include "zam_win.h"
+
+ZamElement *buildToolbar(void) {
+  ZamElement *open = ZamButton("", "open_cb");
+  ZamSetAttribute(open, "IMAGE", "ZAM_IMGBUT_OPEN");
+  ZamSetAttribute(open, "TIP", "Opens image file.");
+  ZamSetFunction("open_cb", as_callback(open_cb));
+
+  ZamElement *exit = ZamButton("exit", "exit_cb");
+  ZamSetAttribute(exit, "TIP", "Exits the program.");
+  ZamSetFunction("exit_cb", as_callback(exit_cb));
+
+  ZamElement *value2 = ZamVal("HORIZONTAL");
+  ZamSetAttribute(value2, "MOUSEMOVE_CB", "user_val2_cb");
+  ZamSetFunction("user_val2_cb", as_callback(user_val2_cb));
+  ZamElement *value1 = ZamVal("HORIZONTAL");
+  ZamSetAttribute(value1, "MOUSEMOVE_CB", "user_val1_cb");
+  ZamSetFunction("user_val1_cb", as_callback(user_val1_cb));
+
+  ZamElement *opengl = ZamToggle("OpenGL", "opengl_cb");
+  ZamElement *ewa = ZamToggle("EWA", "ewa_cb");
+  ZamElement *bilinear = ZamToggle("Bilinear", "bilinear_cb");
+  ZamElement *linear = ZamToggle("Linear", "linear_cb");
+  ZamElement *filters = ZamFrame(ZamRadio(ZamHbox(linear, bilinear, ewa, opengl, nullptr)));
+
+  ZamElement *toolbar = ZamHbox(open, ZamFill(), filters, ZamFill(), value1, value2, ZamFill(), exit, nullptr);
+  ZamSetAttribute(filters, "TITLE", "Filter Type");
+  ZamSetAttribute(toolbar, "ALIGNMENT", "ACENTER");
+  ZamSetAttribute(toolbar, "MARGIN", "2x2");
+  ZamSetFunction("linear_cb", as_callback(linear_cb));
+  ZamSetFunction("bilinear_cb", as_callback(bilinear_cb));
+  ZamSetFunction("ewa_cb", as_callback(ewa_cb));
+  ZamSetFunction("opengl_cb", as_callback(opengl_cb));
+  return toolbar;
+}
+
+void buildMenu(void) {
+  ZamElement *open = ZamItem("Open", "open_cb");
+  ZamElement *exit = ZamItem("Exit", "exit_cb");
+  ZamElement *about = ZamItem("About...", "about_cb");
+  ZamElement *file = ZamMenu(open, exit, nullptr);
+  ZamElement *help = ZamMenu(about, nullptr);
+  ZamElement *bar = ZamMenu(ZamSubmenu("File", file), ZamSubmenu("Help", help), nullptr);
+  ZamSetHandle("menu", bar);
+  ZamSetFunction("exit_cb", as_callback(exit_cb));
+  ZamSetFunction("about_cb", as_callback(about_cb));
+}
+
+/* A GL canvas of the main dialog: 384 x 384, double-buffered, no border,
+ * with the program's own resize handler. */
+static ZamElement *main_canvas(const char *action) {
+  ZamElement *canvas = ZamGLCanvas(action);
+  ZamSetAttribute(canvas, "BORDER", "NO");
+  ZamSetAttribute(canvas, "BUFFER", "DOUBLE");
+  ZamSetAttribute(canvas, "RESIZE_CB", "resize_cb");
+  ZamSetAttribute(canvas, "RASTERSIZE", "384x384");
+  return canvas;
+}
+
+void buildMainDialog(void) {
+  ZamElement *toolbar = buildToolbar();
+
+  texwarp.leftCanvas = main_canvas("left_repaint_cb");
+  texwarp.rightCanvas = main_canvas("right_repaint_cb");
+  ZamSetFunction("resize_cb", as_callback(resize_cb));
+  ZamSetFunction("left_repaint_cb", as_callback(left_repaint_cb));
+  ZamSetFunction("right_repaint_cb", as_callback(right_repaint_cb));
+
+  ZamElement *status = ZamLabel("status");
+  ZamSetAttribute(status, "EXPAND", "HORIZONTAL");
+  ZamSetAttribute(status, "FONT", "COURIER_NORMAL_10");
+  ZamElement *status_box = ZamSetAttributes(ZamHbox(ZamFrame(ZamHbox(status, nullptr)), nullptr), "MARGIN=5x5");
+  texwarp.statusLabel = status;
+
+  ZamElement *canvases = ZamSetAttributes(ZamHbox(texwarp.leftCanvas, texwarp.rightCanvas, nullptr), "GAP=5");
+  ZamElement *content = ZamVbox(toolbar, canvases, status_box, nullptr);
+
+  buildMenu();
+
+  ZamElement *dialog = ZamDialog(content);
+  ZamSetAttribute(dialog, "TITLE", "ZAMRUZeridez");
+  ZamSetAttribute(dialog, "MENU", "menu");
+  ZamSetAttribute(dialog, "CLOSE_CB", "exit_cb");
+  ZamSetAttribute(dialog, "RASTERSIZE", nullptr);
+  ZamSetHandle("dialog", dialog);
+  ZamSetGlobal("PARENTDIALOG", "dialog");
+  texwarp.mainDialog = dialog;
+
+  ZamShowXY(dialog, ZAM_CENTER, ZAM_CENTER);
+}

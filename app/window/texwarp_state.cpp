@@ -1,0 +1,3 @@
+#include "texwarp_state.h"
+
+TexwarpState texwarp;

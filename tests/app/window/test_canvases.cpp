@@ -1,0 +1,147 @@
+/* Both canvases read back after a real repaint: the left canvas shows the
+ * padded picture at the projection's offsets, the right canvas what the warp
+ * library computes for the same picture, reconstruction and values (both
+ * ways of sending the points to GL), the textured quadrilateral of "OpenGL",
+ * and the yellow outlines. */
+#include <cmath>
+
+#include "canvas_drawing.h"
+#include "open_command.h"
+#include "test_picture.h"
+#include "texwarp_test_fixture.h"
+
+using namespace texwarp_test;
+
+namespace {
+
+std::string test_picture_file() {
+  static std::string path;
+  if (path.empty()) {
+    ImagePtr picture(makeTestPicture(256));
+    path = write_bmp("test_picture_256.bmp", picture.get());
+  }
+  return path;
+}
+
+/* GL_LINEAR filtering of the picture at texture coordinates (s, t), texel
+ * centres at (i + 0.5)/size, for positions away from the picture's edges. */
+void texture_colour(const Image *picture, double s, double t, unsigned char out[3]) {
+  const double u = s * picture->width - 0.5, v = t * picture->height - 0.5;
+  const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+  const double a = u - i, b = v - j;
+  float c00[3], c10[3], c01[3], c11[3];
+  imgFetchPixel(picture, i, j, &c00[0], &c00[1], &c00[2]);
+  imgFetchPixel(picture, i + 1, j, &c10[0], &c10[1], &c10[2]);
+  imgFetchPixel(picture, i, j + 1, &c01[0], &c01[1], &c01[2]);
+  imgFetchPixel(picture, i + 1, j + 1, &c11[0], &c11[1], &c11[2]);
+  for (int k = 0; k < 3; ++k) {
+    const double value = (1 - a) * (1 - b) * c00[k] + a * (1 - b) * c10[k] + (1 - a) * b * c01[k] + a * b * c11[k];
+    out[k] = static_cast<unsigned char>(std::floor(value * 255.0 + 0.5));
+  }
+}
+
+}  // namespace
+
+TEST_F(TexwarpTest, LeftCanvasShowsThePaddedPictureAtTheOffsets) {
+  ImagePtr picture = ramp_picture(300, 200);
+  ASSERT_EQ(1, open_picture_file(write_bmp("ramp_300x200.bmp", picture.get()).c_str()));
+  ASSERT_EQ(512, texwarp.picture->width);
+  ASSERT_EQ(256, texwarp.picture->height);
+  repaint(texwarp.leftCanvas);
+  Shot shot = read_canvas(texwarp.leftCanvas);
+  ImagePtr expected = expected_left();
+  /* The projection kept the offsets of the 256 x 256 start: (64, 64). */
+  ImagePtr mask = outline_mask(512, 256, 0.0, 0.0);
+  EXPECT_EQ(0, picture_mismatches(shot, expected.get(), mask.get(), 1, "left canvas"));
+  EXPECT_EQ(0, outline_mismatches(shot, mask.get(), "left outline"));
+  /* The padding's black bands, right of the picture and above it. */
+  EXPECT_TRUE(shot.black(64 + 300 + 5, 64 + 20));
+  EXPECT_TRUE(shot.black(64 + 20, 64 + 200 + 5));
+  EXPECT_FALSE(shot.black(64 + 299, 64 + 199));
+}
+
+TEST_F(TexwarpTest, RightCanvasEqualsTheWarpLibrary) {
+  ASSERT_EQ(1, open_picture_file(test_picture_file().c_str()));
+  struct Case {
+    int linear, bilinear, ewa;
+    double value1, value2;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0.0, 0.0},  {1, 0, 0, 0.25, 0.5}, {0, 1, 0, 0.5, 0.5},
+      {0, 0, 1, 0.3, 0.2},  {0, 0, 1, 0.0, 0.0}, /* two flags: "Linear" wins over "Bilinear" */
+      {1, 1, 0, 0.1, 0.9},                       /* no reconstruction: the outline alone */
+      {0, 0, 0, 0.25, 0.5},                      /* the top edge collapsed: the map is singular, the outline alone */
+      {1, 0, 0, 0.2, 1.0},
+  };
+  const PointSubmission before = pointSubmission();
+  for (const Case &c : cases) {
+    for (PointSubmission way : {submitVertexCalls, submitVertexArrays}) {
+      SCOPED_TRACE(::testing::Message() << "flags " << c.linear << c.bilinear << c.ewa << " values " << c.value1 << ", "
+                                        << c.value2 << (way == submitVertexCalls ? " vertex calls" : " arrays"));
+      setPointSubmission(way);
+      use_flags(c.linear, c.bilinear, c.ewa, 0);
+      texwarp.value1 = c.value1;
+      texwarp.value2 = c.value2;
+      repaint(texwarp.rightCanvas);
+      Shot shot = read_canvas(texwarp.rightCanvas);
+      ImagePtr expected = expected_right();
+      ImagePtr mask = outline_mask(256, 256, c.value1, c.value2);
+      EXPECT_EQ(0, picture_mismatches(shot, expected.get(), mask.get(), 1, "right canvas"));
+      EXPECT_EQ(0, outline_mismatches(shot, mask.get(), "right outline"));
+    }
+  }
+  setPointSubmission(before);
+}
+
+/* With both values 0 the map is the identity: "Linear" repeats the left
+ * canvas pixel for pixel. */
+TEST_F(TexwarpTest, LinearAtRestRepeatsTheLeftCanvas) {
+  ASSERT_EQ(1, open_picture_file(test_picture_file().c_str()));
+  use_flags(1, 0, 0, 0);
+  repaint(texwarp.leftCanvas);
+  repaint(texwarp.rightCanvas);
+  Shot left = read_canvas(texwarp.leftCanvas);
+  Shot right = read_canvas(texwarp.rightCanvas);
+  EXPECT_EQ(left.rgb, right.rgb);
+}
+
+TEST_F(TexwarpTest, OpenGLDrawsTheTexturedQuadrilateral) {
+  ImagePtr picture = ramp_picture(256, 256);
+  ASSERT_EQ(1, open_picture_file(write_bmp("ramp_256.bmp", picture.get()).c_str()));
+  use_flags(0, 0, 0, 1);
+
+  /* At rest s = x/256, t = y/256: the square matches the left canvas. */
+  repaint(texwarp.rightCanvas);
+  ImagePtr mask = outline_mask(256, 256, 0.0, 0.0);
+  ImagePtr left = expected_left();
+  EXPECT_EQ(0, picture_mismatches(read_canvas(texwarp.rightCanvas), left.get(), mask.get(), 1, "textured square"));
+
+  /* value1 0.25, value2 0.5: d = e = 64, s = (x + 64)/384, t = y/256; the
+   * picture is cut by the trapezoid, not mapped onto it. */
+  texwarp.value1 = 0.25;
+  texwarp.value2 = 0.5;
+  repaint(texwarp.rightCanvas);
+  Shot shot = read_canvas(texwarp.rightCanvas);
+  mask = outline_mask(256, 256, 0.25, 0.5);
+  EXPECT_EQ(0, outline_mismatches(shot, mask.get(), "textured outline"));
+  int checked = 0;
+  for (int py = 8; py < 248; py += 24) {
+    /* The trapezoid's edges at this height, in picture coordinates. */
+    const double left_edge = -64.0 + py * (128.0 / 256.0), right_edge = 320.0 - py * (128.0 / 256.0);
+    for (int px = static_cast<int>(left_edge) + 8; px < right_edge - 8; px += 29) {
+      const int cx = px + 64, cy = py + 64;
+      if (cx < 0 || cx >= canvas_side) continue;
+      unsigned char expected[3];
+      texture_colour(texwarp.picture, (px + 0.5 + 64.0) / 384.0, (py + 0.5) / 256.0, expected);
+      const unsigned char *shown = shot.at(cx, cy);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(expected[k], shown[k], 2) << "at picture point " << px << "," << py << " channel " << k;
+      ++checked;
+    }
+    /* Outside the trapezoid: nothing. */
+    if (left_edge - 4 + 64 >= 0) {
+      EXPECT_TRUE(shot.black(static_cast<int>(left_edge) - 4 + 64, py + 64)) << py;
+    }
+  }
+  EXPECT_GT(checked, 50);
+}

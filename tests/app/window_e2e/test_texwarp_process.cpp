@@ -1,0 +1,253 @@
+/* The built program as its own process, driven from outside as a user
+ * would: a toggle clicked, a slider dragged, the status line read, About
+ * opened from the menu and dismissed, Open chosen from the menu (the file
+ * dialog, when one comes up, answered with a picture's path), Exit chosen;
+ * the process ends with status 0. The in-process tests check the details;
+ * this one proves that the real program runs. */
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+const DWORD patience_ms = 20000;
+
+std::string beside_this_program(const char *name) {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder = path;
+  folder = folder.substr(0, folder.find_last_of("\\/") + 1);
+  return folder + name;
+}
+
+std::string text_of(HWND window) {
+  char text[1024] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string class_of(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+struct Search {
+  DWORD process;
+  const char *title;
+  const char *class_name;
+  HWND found;
+};
+
+BOOL CALLBACK match_top(HWND window, LPARAM parameter) {
+  Search *search = reinterpret_cast<Search *>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != search->process || !IsWindowVisible(window)) return TRUE;
+  if (search->title && text_of(window) != search->title) return TRUE;
+  if (search->class_name && class_of(window) != search->class_name) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+/* A visible top-level window of the process with that title (or class),
+ * waited for; null when none comes. */
+HWND wait_for_window(DWORD process, const char *title, const char *class_name, DWORD ms = patience_ms) {
+  for (DWORD waited = 0; waited <= ms; waited += 50) {
+    Search search{process, title, class_name, nullptr};
+    EnumWindows(match_top, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+BOOL CALLBACK collect_child(HWND window, LPARAM parameter) {
+  reinterpret_cast<std::vector<HWND> *>(parameter)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> children_of(HWND parent) {
+  std::vector<HWND> children;
+  EnumChildWindows(parent, collect_child, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+HWND child_with_text(HWND parent, const char *class_name, const char *text) {
+  for (HWND child : children_of(parent))
+    if (_stricmp(class_of(child).c_str(), class_name) == 0 && text_of(child) == text) return child;
+  return nullptr;
+}
+
+/* The status line: the label whose text starts "status" or "flags:". */
+HWND status_label(HWND dialog) {
+  for (HWND child : children_of(dialog)) {
+    const std::string text = text_of(child);
+    if (_stricmp(class_of(child).c_str(), "Static") == 0 && (text == "status" || text.rfind("flags:", 0) == 0))
+      return child;
+  }
+  return nullptr;
+}
+
+/* The two sliders: the toolkit's canvases that are not the 384-pixel GL
+ * canvases, left to right. */
+std::vector<HWND> sliders(HWND dialog) {
+  std::vector<HWND> found;
+  for (HWND child : children_of(dialog)) {
+    RECT rect;
+    GetClientRect(child, &rect);
+    if (class_of(child).rfind("ZAMCnv", 0) == 0 && rect.bottom < 100) found.push_back(child);
+  }
+  std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
+    RECT ra, rb;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    return ra.left < rb.left;
+  });
+  return found;
+}
+
+/* The status text once it differs from before (or the last one read). */
+std::string wait_for_change(HWND label, const std::string &before) {
+  std::string now = text_of(label);
+  for (DWORD waited = 0; now == before && waited < patience_ms; waited += 50) {
+    Sleep(50);
+    now = text_of(label);
+  }
+  return now;
+}
+
+/* A 24-bit BMP of 64 x 64 grey pixels written from scratch. */
+std::string write_picture() {
+  char folder[MAX_PATH] = "";
+  GetTempPathA(sizeof folder, folder);
+  std::string path = std::string(folder) + "texwarp_e2e.bmp";
+  FILE *file = std::fopen(path.c_str(), "wb");
+  if (!file) return path;
+  const int side = 64, row = side * 3, size = 54 + row * side;
+  unsigned char header[54] = {'B', 'M'};
+  auto put32 = [&](int at, int value) {
+    for (int k = 0; k < 4; ++k) header[at + k] = static_cast<unsigned char>(value >> (8 * k));
+  };
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, side);
+  put32(22, side);
+  header[26] = 1;
+  header[28] = 24;
+  std::fwrite(header, 1, sizeof header, file);
+  std::vector<unsigned char> pixels(static_cast<size_t>(row) * side, 128);
+  std::fwrite(pixels.data(), 1, pixels.size(), file);
+  std::fclose(file);
+  return path;
+}
+
+/* A menu choice as the keyboard makes it: the menu key (F10), then arrows
+ * and Enter, posted to the window's queue, where the menu's own loop reads
+ * them. (Wine keeps a menu's items in its process: GetMenuItemID from
+ * another process answers nothing, so the identifiers cannot be read.) */
+void choose_from_menu(HWND dialog, std::initializer_list<WPARAM> keys) {
+  PostMessageA(dialog, WM_SYSCOMMAND, SC_KEYMENU, 0);
+  for (WPARAM key : keys) {
+    PostMessageA(dialog, WM_KEYDOWN, key, 1);
+    PostMessageA(dialog, WM_KEYUP, key, 0xC0000001);
+  }
+}
+
+/* Ends the program if the test leaves it running. */
+struct ProcessGuard {
+  PROCESS_INFORMATION *process;
+  ~ProcessGuard() {
+    if (process->hProcess && WaitForSingleObject(process->hProcess, 0) == WAIT_TIMEOUT)
+      TerminateProcess(process->hProcess, 99);
+  }
+};
+
+}  // namespace
+
+TEST(TexwarpProcess, RunsFromStartToExit) {
+  const std::string program = beside_this_program("texwarp.exe");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::vector<char> command(program.begin(), program.end());
+  command.push_back('\0');
+  ASSERT_TRUE(
+      CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+      << program;
+  ProcessGuard guard{&process};
+  HWND dialog = wait_for_window(process.dwProcessId, "ZAMRUZeridez", nullptr);
+  ASSERT_NE(nullptr, dialog) << "the main window did not appear";
+
+  HWND label = status_label(dialog);
+  ASSERT_NE(nullptr, label);
+  EXPECT_EQ("status", text_of(label));
+
+  /* "EWA" selected: "Linear" goes off, "EWA" on. */
+  HWND ewa = child_with_text(dialog, "Button", "EWA");
+  ASSERT_NE(nullptr, ewa);
+  SendMessageA(ewa, BM_CLICK, 0, 0);
+  EXPECT_EQ("flags:001 value1: 0.00  value2: 0.00", wait_for_change(label, "status"));
+
+  /* The first slider dragged from its low end to the middle. */
+  std::vector<HWND> found = sliders(dialog);
+  ASSERT_EQ(2u, found.size());
+  RECT client;
+  GetClientRect(found[0], &client);
+  const int y = client.bottom / 2, from = 12, to = 12 + (client.right - 24) / 2;
+  PostMessageA(found[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from, y));
+  PostMessageA(found[0], WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, y));
+  PostMessageA(found[0], WM_LBUTTONUP, 0, MAKELPARAM(to, y));
+  const std::string dragged = wait_for_change(label, "flags:001 value1: 0.00  value2: 0.00");
+  char expected[96];
+  std::snprintf(expected, sizeof expected, "flags:001 value1: %.2f  value2: 0.00",
+                static_cast<double>(to - 12) / (client.right - 24));
+  EXPECT_EQ(expected, dragged);
+
+  /* The menu bar: File (Open, Exit), Help (About...). */
+  ASSERT_NE(nullptr, GetMenu(dialog));
+  choose_from_menu(dialog, {VK_RIGHT, VK_DOWN, VK_RETURN});
+  HWND about = wait_for_window(process.dwProcessId, "About", nullptr);
+  ASSERT_NE(nullptr, about) << "no About message";
+  bool names_gl = false;
+  for (HWND child : children_of(about))
+    if (text_of(child).find("OpenGL version:") != std::string::npos) names_gl = true;
+  EXPECT_TRUE(names_gl);
+  PostMessageA(about, WM_COMMAND, IDOK, 0);
+  for (DWORD waited = 0; IsWindow(about) && IsWindowVisible(about) && waited < patience_ms; waited += 50) Sleep(50);
+  EXPECT_FALSE(IsWindow(about) && IsWindowVisible(about)) << "About was not dismissed";
+
+  /* Open: the file dialog, where there is one, gets the picture's path. */
+  const std::string picture = write_picture();
+  choose_from_menu(dialog, {VK_DOWN, VK_RETURN});
+  HWND chooser = wait_for_window(process.dwProcessId, nullptr, "#32770", 3000);
+  if (chooser) {
+    HWND edit = nullptr;
+    for (HWND child : children_of(chooser))
+      if (_stricmp(class_of(child).c_str(), "Edit") == 0 && IsWindowVisible(child)) edit = child;
+    ASSERT_NE(nullptr, edit);
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(picture.c_str()));
+    PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+    for (DWORD waited = 0; IsWindow(chooser) && waited < patience_ms; waited += 50) Sleep(50);
+    EXPECT_FALSE(IsWindow(chooser)) << "the file dialog stayed";
+  }
+  /* The status line is not touched by Open. */
+  EXPECT_EQ(dragged, text_of(label));
+
+  choose_from_menu(dialog, {VK_DOWN, VK_DOWN, VK_RETURN});
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, patience_ms)) << "the program did not end";
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  EXPECT_EQ(0u, status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  DeleteFileA(picture.c_str());
+}
