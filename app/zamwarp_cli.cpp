@@ -386,7 +386,7 @@ Image *renderCanvas(const Options &options, Image *picture) {
   request.ewaOn = options.filter == Filter::ewa;
   request.threads = threadCount(options);
   request.ewaStats = nullptr;
-  warpScan(&request, pictureSinkPoint, &sink);
+  warpScanIntoPicture(&request, &sink);
   if (options.outline) drawTrapezoidOutline(&sink, picture->width, picture->height, options.value1, options.value2);
   return canvas;
 }
