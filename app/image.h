@@ -14,7 +14,8 @@ typedef struct Image {
   float *pixels; /* width*height*channels values, row-major, row 0 = bottom */
 } Image;
 
-/* Creation and access. imgNew stops the program when memory runs out. */
+/* Creation and access. imgNew's pixels start at zero (black); it stops the
+ * program when memory runs out. */
 Image *imgNew(int width, int height, int channels);
 void imgFree(Image *image);
 int imgWidth(const Image *image);

@@ -4,6 +4,7 @@
 #define ZAM_APP_PICTURE_SINK_H
 
 #include "image.h"
+#include "warp.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -27,6 +28,15 @@ void pictureSinkInit(PictureSink *sink, Image *canvas, int width, int height);
  * The colour is stored as it is; writing the canvas as BMP turns it into bytes
  * with imgFetchBytes. */
 void pictureSinkPoint(void *context, int x, int y, const float colour[3]);
+
+/* Runs the scan of warp.h straight into the sink's canvas: the canvas ends
+ * up exactly as warpScan with pictureSinkPoint leaves it, whatever the
+ * thread count. The request's threads (all of them, the calling thread
+ * among them) take whole rows and store their points themselves: a row's
+ * points land only on its own canvas row, in the row's order, so no two
+ * threads ever write one pixel and nothing waits for delivery. Returns the
+ * number of points, like warpScan. */
+long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink);
 
 /* Fills the whole canvas with one colour (black clears it). */
 void canvasFill(Image *canvas, float r, float g, float b);

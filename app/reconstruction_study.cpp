@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "ewa.h"
 #include "ground_truth.h"
@@ -73,8 +74,9 @@ ImagePtr warpWith(Method method, const Image *picture, const Options &options, c
   request.linearOn = method == Method::linear;
   request.bilinearOn = method == Method::bilinear;
   request.ewaOn = method == Method::ewa;
-  request.threads = 1;
-  warpScan(&request, pictureSinkPoint, &sink);
+  const unsigned processors = std::thread::hardware_concurrency();
+  request.threads = processors ? static_cast<int>(std::min(processors, 64u)) : 1;
+  warpScanIntoPicture(&request, &sink);
   return canvas;
 }
 

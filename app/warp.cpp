@@ -1,6 +1,7 @@
 #include "warp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "picture_sink.h"
 #include "quad_map.h"
 #include "samplers.h"
 
@@ -196,32 +198,91 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
   return count;
 }
 
+/* The scan a request describes; false when it scans nothing. */
+bool prepareScan(const WarpRequest *request, Scan *scan) {
+  if (!request) return false;
+  const Image *picture = request->picture;
+  if (!picture || picture->width <= 0 || picture->height <= 0) return false;
+  scan->picture = picture;
+  scan->mode = request->linearOn     ? Reconstruction::Linear
+               : request->bilinearOn ? Reconstruction::Bilinear
+               : request->ewaOn      ? Reconstruction::Ewa
+                                     : Reconstruction::None;
+  /* Without a reconstruction no point gets a colour, so none is drawn. */
+  if (scan->mode == Reconstruction::None) return false;
+  /* The sliders give values in [0, 1]; anything else (or NaN) has no trapezoid
+   * to scan, and huge values would make rows that never end. */
+  if (!(request->value1 >= 0.0 && request->value1 <= 1.0 && request->value2 >= 0.0 && request->value2 <= 1.0))
+    return false;
+  if (!warpInverseMap(picture->width, picture->height, request->value1, request->value2, scan->Hinv)) return false;
+  scan->W = picture->width;
+  scan->H = picture->height;
+  warpTrapezoid(picture->width, request->value1, request->value2, &scan->d, &scan->e);
+  return true;
+}
+
+void addStats(EwaStats *total, const EwaStats &part) {
+  total->samples += part.samples;
+  total->boxTexels += part.boxTexels;
+  total->weightedTexels += part.weightedTexels;
+}
+
 }  // namespace
 
 long long warpScan(const WarpRequest *request, WarpSink sink, void *context) {
-  if (!request || !sink) return 0;
-  const Image *picture = request->picture;
-  if (!picture || picture->width <= 0 || picture->height <= 0) return 0;
-
+  if (!sink) return 0;
   Scan scan;
-  scan.picture = picture;
-  scan.mode = request->linearOn     ? Reconstruction::Linear
-              : request->bilinearOn ? Reconstruction::Bilinear
-              : request->ewaOn      ? Reconstruction::Ewa
-                                    : Reconstruction::None;
-  /* Without a reconstruction no point gets a colour, so none is drawn. */
-  if (scan.mode == Reconstruction::None) return 0;
-  /* The sliders give values in [0, 1]; anything else (or NaN) has no trapezoid
-   * to scan, and huge values would make rows that never end. */
-  if (!(request->value1 >= 0.0 && request->value1 <= 1.0 && request->value2 >= 0.0 && request->value2 <= 1.0)) return 0;
-  if (!warpInverseMap(picture->width, picture->height, request->value1, request->value2, scan.Hinv)) return 0;
-  scan.W = picture->width;
-  scan.H = picture->height;
-  warpTrapezoid(picture->width, request->value1, request->value2, &scan.d, &scan.e);
-
+  if (!prepareScan(request, &scan)) return 0;
   /* y runs over 0, 1, ... while y < H: one row per picture row. */
-  const int rows = picture->height;
+  const int rows = scan.picture->height;
   const int threads = std::min(request->threads, rows);
   if (threads <= 1) return scanSingle(scan, rows, request->ewaStats, sink, context);
   return scanThreaded(scan, rows, threads, request->ewaStats, sink, context);
+}
+
+long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink) {
+  if (!sink || !sink->canvas) return 0;
+  Scan scan;
+  if (!prepareScan(request, &scan)) return 0;
+  const int rows = scan.picture->height;
+  const int threads = std::max(1, std::min(request->threads, rows));
+  if (threads == 1) return scanSingle(scan, rows, request->ewaStats, pictureSinkPoint, sink);
+
+  /* Rows are handed out one at a time from a shared counter: rows cost very
+   * different amounts (the trapezoid's rows differ in length and EWA's
+   * ellipses in size), so fixed shares would leave threads idle. */
+  std::atomic<int> nextRow{0};
+  struct alignas(64) Worker {
+    EwaStats stats{0, 0, 0};
+    long long points = 0;
+  };
+  std::vector<Worker> workers(static_cast<size_t>(threads));
+  auto work = [&](int id) {
+    Worker &me = workers[static_cast<size_t>(id)];
+    EwaStats *stats = request->ewaStats ? &me.stats : nullptr;
+    for (int r = nextRow++; r < rows; r = nextRow++) {
+      scanRow(scan, static_cast<double>(r), stats, [&](int x, int iy, const float *colour) {
+        pictureSinkPoint(sink, x, iy, colour);
+        ++me.points;
+      });
+    }
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<size_t>(threads - 1));
+  for (int i = 1; i < threads; ++i) {
+    /* When the system refuses a thread, the others take its rows. */
+    try {
+      pool.emplace_back(work, i);
+    } catch (const std::system_error &) {
+      break;
+    }
+  }
+  work(0);
+  for (std::thread &t : pool) t.join();
+  long long count = 0;
+  for (const Worker &w : workers) {
+    count += w.points;
+    if (request->ewaStats) addStats(request->ewaStats, w.stats);
+  }
+  return count;
 }

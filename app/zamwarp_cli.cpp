@@ -373,7 +373,8 @@ Image *readReferencePicture(const Options &options) {
 /* Warps the picture onto a new black canvas, with the outline on request. */
 Image *renderCanvas(const Options &options, Image *picture) {
   Image *canvas = imgNew(options.canvasWidth, options.canvasHeight, 3);
-  canvasFill(canvas, 0.0f, 0.0f, 0.0f);
+  /* Black already: imgNew's pixels start at zero, and leaving the pages
+   * untouched spares the memory the trapezoid never reaches. */
   PictureSink sink;
   pictureSinkInit(&sink, canvas, picture->width, picture->height);
 
@@ -386,7 +387,7 @@ Image *renderCanvas(const Options &options, Image *picture) {
   request.ewaOn = options.filter == Filter::ewa;
   request.threads = threadCount(options);
   request.ewaStats = nullptr;
-  warpScan(&request, pictureSinkPoint, &sink);
+  warpScanIntoPicture(&request, &sink);
   if (options.outline) drawTrapezoidOutline(&sink, picture->width, picture->height, options.value1, options.value2);
   return canvas;
 }

@@ -9,6 +9,7 @@
 
 #include "ewa.h"
 #include "image.h"
+#include "picture_sink.h"
 #include "test_picture.h"
 #include "warp.h"
 
@@ -82,6 +83,40 @@ void warpArguments(benchmark::internal::Benchmark *b) {
 }
 
 BENCHMARK(BM_WarpScan)->Apply(warpArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* The scan into a canvas, as zamwarp draws: through the picture sink on the
+ * calling thread (warpScan, "direct" 0) or written by the workers themselves
+ * (warpScanIntoPicture, "direct" 1). EWA at the steepest trapezoid. */
+void BM_WarpIntoCanvas(benchmark::State &state) {
+  const bool direct = state.range(0) != 0;
+  const int threads = static_cast<int>(state.range(1));
+  buildWeightTable();
+  const Trapezoid t = trapezoids[2];
+  WarpRequest request = {};
+  request.picture = benchPicture();
+  request.value1 = t.value1;
+  request.value2 = t.value2;
+  request.ewaOn = 1;
+  request.threads = threads;
+  Image *canvas = imgNew(768, 512, 3);
+  PictureSink sink;
+  pictureSinkInit(&sink, canvas, 512, 512);
+  long long points = 0;
+  for (auto _ : state) {
+    points += direct ? warpScanIntoPicture(&request, &sink) : warpScan(&request, pictureSinkPoint, &sink);
+    benchmark::DoNotOptimize(canvas->pixels[0]);
+  }
+  imgFree(canvas);
+  state.SetItemsProcessed(points);
+}
+BENCHMARK(BM_WarpIntoCanvas)
+    ->ArgNames({"direct", "threads"})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -156,3 +156,12 @@ TEST(ImageCoreDeath, ExhaustionStopsTheProgramNamingTheBuffer) {
 #endif
 
 }  // namespace
+
+/* zamwarp leaves a new canvas as it comes: every value starts at zero. */
+TEST(ImageCore, NewPicturesStartBlack) {
+  Image *image = imgNew(37, 19, 3);
+  size_t nonZero = 0;
+  for (size_t i = 0; i < 37u * 19u * 3u; ++i) nonZero += image->pixels[i] != 0.0f;
+  EXPECT_EQ(0u, nonZero);
+  imgFree(image);
+}

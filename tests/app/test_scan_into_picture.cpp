@@ -1,0 +1,95 @@
+/* The scan written straight into a picture by several threads leaves the
+ * canvas bit for bit as the single-threaded scan through the picture sink
+ * does, with the same point count and EWA statistics, for every
+ * reconstruction, trapezoid and thread count, on canvases larger and
+ * smaller than the picture. */
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ewa.h"
+#include "picture_sink.h"
+#include "test_picture.h"
+#include "warp.h"
+
+namespace {
+
+struct Case {
+  int filter; /* 0 linear, 1 bilinear, 2 ewa */
+  double value1, value2;
+  int canvasWidth, canvasHeight;
+};
+
+Image *blackCanvas(int width, int height) {
+  Image *canvas = imgNew(width, height, 3);
+  canvasFill(canvas, 0.0f, 0.0f, 0.0f);
+  return canvas;
+}
+
+}  // namespace
+
+TEST(ScanIntoPicture, SameCanvasAsTheSingleThreadedScan) {
+  ASSERT_TRUE(buildWeightTable());
+  Image *picture = makeTestPicture(64);
+  const Case cases[] = {
+      {0, 0.0, 0.0, 96, 96},   {1, 0.5, 0.5, 128, 64}, {2, 0.25, 0.9, 96, 64},
+      {2, 1.0, 0.0, 200, 80},  {2, 0.3, 0.6, 40, 30}, /* smaller than the picture: clipped */
+      {0, 0.7, 0.95, 160, 64},
+  };
+  for (const Case &c : cases) {
+    WarpRequest request = {};
+    request.picture = picture;
+    request.value1 = c.value1;
+    request.value2 = c.value2;
+    request.linearOn = c.filter == 0;
+    request.bilinearOn = c.filter == 1;
+    request.ewaOn = c.filter == 2;
+    request.threads = 1;
+    EwaStats expectedStats = {0, 0, 0};
+    request.ewaStats = &expectedStats;
+    Image *expected = blackCanvas(c.canvasWidth, c.canvasHeight);
+    PictureSink expectedSink;
+    pictureSinkInit(&expectedSink, expected, picture->width, picture->height);
+    const long long expectedPoints = warpScan(&request, pictureSinkPoint, &expectedSink);
+    ASSERT_GT(expectedPoints, 0);
+
+    for (int threads : {1, 2, 3, 8}) {
+      SCOPED_TRACE(testing::Message() << "filter " << c.filter << " values " << c.value1 << " " << c.value2
+                                      << " threads " << threads);
+      request.threads = threads;
+      EwaStats stats = {0, 0, 0};
+      request.ewaStats = &stats;
+      Image *canvas = blackCanvas(c.canvasWidth, c.canvasHeight);
+      PictureSink sink;
+      pictureSinkInit(&sink, canvas, picture->width, picture->height);
+      EXPECT_EQ(expectedPoints, warpScanIntoPicture(&request, &sink));
+      const size_t bytes = sizeof(float) * 3 * static_cast<size_t>(c.canvasWidth) * c.canvasHeight;
+      EXPECT_EQ(0, std::memcmp(expected->pixels, canvas->pixels, bytes));
+      EXPECT_EQ(expectedStats.samples, stats.samples);
+      EXPECT_EQ(expectedStats.boxTexels, stats.boxTexels);
+      EXPECT_EQ(expectedStats.weightedTexels, stats.weightedTexels);
+      imgFree(canvas);
+    }
+    imgFree(expected);
+  }
+  imgFree(picture);
+  freeWeightTable();
+}
+
+TEST(ScanIntoPicture, ScansNothingWithoutASceneToScan) {
+  Image *picture = makeTestPicture(16);
+  Image *canvas = blackCanvas(32, 32);
+  PictureSink sink;
+  pictureSinkInit(&sink, canvas, 16, 16);
+  WarpRequest request = {};
+  request.picture = picture;
+  request.threads = 4;
+  EXPECT_EQ(0, warpScanIntoPicture(&request, &sink)); /* no reconstruction */
+  request.linearOn = 1;
+  request.value2 = 1.0; /* the top edge is a point: singular map */
+  EXPECT_EQ(0, warpScanIntoPicture(&request, &sink));
+  EXPECT_EQ(0, warpScanIntoPicture(nullptr, &sink));
+  EXPECT_EQ(0, warpScanIntoPicture(&request, nullptr));
+  imgFree(canvas);
+  imgFree(picture);
+}
