@@ -150,19 +150,64 @@ TEST_F(FileDialogTest, FileCallbackRefusingOkKeepsTheDialogOpen) {
   EXPECT_NE(file_calls().end(), std::find(file_calls().begin(), file_calls().end(), "OK " + one));
 }
 
-/* The test program carries no "zamPreviewDlg": the system dialog cannot
- * open, which counts as cancelled. */
-TEST_F(FileDialogTest, PreviewWithoutTemplateIsCancelled) {
+struct PreviewPaint {
+  bool had_dc;
+  int width, height;
+};
+std::vector<PreviewPaint> &preview_paints(void) {
+  static std::vector<PreviewPaint> paints;
+  return paints;
+}
+
+std::atomic<int> paint_count{0};
+
+int record_paint(ZamElement *element, const char *, const char *status) {
+  if (std::strcmp(status, "PAINT") == 0) {
+    ++paint_count;
+    preview_paints().push_back({ZamGetAttribute(element, "PREVIEWDC") != nullptr, ZamGetInt(element, "PREVIEWWIDTH"),
+                                ZamGetInt(element, "PREVIEWHEIGHT")});
+  }
+  return ZAM_DEFAULT;
+}
+
+/* The test program carries "zamPreviewDlg": its area is painted through
+ * "FILE_CB" and follows the dialog's width. */
+TEST_F(FileDialogTest, PreviewIsPaintedAndFollowsTheWidth) {
+  preview_paints().clear();
   ZamSetAttribute(element, "SHOWPREVIEW", "YES");
-  ZamStoreAttribute(element, "VALUE", "old");
+  ZamSetCallback(element, "FILE_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(record_paint)));
+  paint_count = 0;
+  int paints_before_resize = 0;
+  int paints_after_resize = 0;
   Answer answer([&](Answer &self) {
     HWND dialog = self.wait_dialog();
-    if (dialog) press(dialog, IDCANCEL);
+    if (!dialog) return;
+    /* Painting waits for an empty queue: the answer waits for it too. */
+    auto wait_paint_beyond = [&](int count) {
+      for (int round = 0; round < 500 && paint_count <= count && IsWindow(dialog); ++round) Sleep(10);
+      return paint_count.load();
+    };
+    paints_before_resize = wait_paint_beyond(0);
+    /* The user drags the right border 100 pixels further out. */
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    SetWindowPos(dialog, nullptr, 0, 0, rect.right - rect.left + 100, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    paints_after_resize = wait_paint_beyond(paints_before_resize);
+    press(dialog, IDCANCEL);
   });
   ZamPopup(element, ZAM_CENTER, ZAM_CENTER);
   answer.finish();
   EXPECT_EQ("-1", attribute(element, "STATUS"));
-  EXPECT_EQ("(null)", attribute(element, "VALUE"));
+  ASSERT_FALSE(preview_paints().empty());
+  const PreviewPaint &first = preview_paints().front();
+  EXPECT_TRUE(first.had_dc);
+  EXPECT_GT(first.width, 0);
+  EXPECT_GT(first.height, 0);
+  EXPECT_EQ(first.width + 100, ZamGetInt(element, "PREVIEWWIDTH"));
+  EXPECT_EQ("(null)", attribute(element, "PREVIEWDC"));
+  EXPECT_GT(paints_before_resize, 0);
+  EXPECT_GT(paints_after_resize, paints_before_resize);
 }
 
 TEST_F(FileDialogTest, FolderBrowserPreselectsDirectoryAndCancels) {
