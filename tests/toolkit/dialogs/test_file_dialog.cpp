@@ -23,24 +23,30 @@ class FileDialogTest : public DialogTest {
   ZamElement *element = nullptr;
 };
 
-TEST_F(FileDialogTest, SaveWithNewNameIsStatusOneAtThePopupPosition) {
+TEST_F(FileDialogTest, SaveWithNewNameIsStatusOneOwnedAndPlaced) {
   std::string fresh = folder + "fresh.txt";
   DeleteFileA(fresh.c_str());
   ZamSetAttribute(element, "DIALOGTYPE", "SAVE");
   ZamSetAttribute(element, "TITLE", "Save it");
+  ZamElement *owner = dialog_of(ZamLabel("owner"));
+  ZamSetHandle("file_owner", owner);
+  ZamSetAttribute(element, "PARENTDIALOG", "file_owner");
   RECT rect = {};
   std::string title;
+  HWND owner_seen = nullptr;
   Answer answer([&](Answer &self) {
     HWND dialog = self.wait_dialog();
     if (!dialog) return;
     GetWindowRect(dialog, &rect);
     title = window_text(dialog);
+    owner_seen = GetWindow(dialog, GW_OWNER);
     type_file_name(dialog, "fresh.txt");
     press(dialog, IDOK);
   });
   EXPECT_EQ(0, ZamPopup(element, 30, 40));
   answer.finish();
   EXPECT_EQ("Save it", title);
+  EXPECT_EQ(hwnd(owner), owner_seen);
   EXPECT_EQ(30, rect.left);
   EXPECT_EQ(40, rect.top);
   EXPECT_EQ("1", attribute(element, "STATUS"));
