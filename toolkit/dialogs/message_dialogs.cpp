@@ -1,22 +1,32 @@
-/* The message box and the alarm. (Scaffold: the dialog lane fills it in.) */
-#include <windows.h>
-
+/* The system's message box, plain and with printf-style text. */
 #include <cstdarg>
 #include <cstdio>
 
+#include "win_driver.h"
 #include "zam_dialogs.h"
 
+namespace {
+
+/* One toolkit-wide buffer: the call is not re-entrant. */
+char message_text[32768];
+
+}  // namespace
+
 void ZamMessage(const char *title, const char *message) {
-  MessageBoxA(GetActiveWindow(), message ? message : "", title ? title : "", MB_OK | MB_TASKMODAL);
+  /* The dialog named by "PARENTDIALOG" owns the box while it is mapped. */
+  HWND owner = static_cast<HWND>(ZamGetNativeHandle(ZamGetHandle(ZamGetGlobal("PARENTDIALOG"))));
+  if (!owner || !IsWindow(owner)) owner = GetActiveWindow();
+  int keyboard = keyboard_hook_suspend();
+  MessageBoxA(owner, message ? message : "", title ? title : "", MB_OK | MB_TASKMODAL);
+  keyboard_hook_resume(keyboard);
 }
 
 void ZamMessageFormat(const char *title, const char *format, ...) {
-  static char text[32768];
+  if (!format) return;
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format ? format : "", arguments);
+  /* Longer text is cut to the buffer's 32767 characters. */
+  std::vsnprintf(message_text, sizeof message_text, format, arguments);
   va_end(arguments);
-  ZamMessage(title, text);
+  ZamMessage(title, message_text);
 }
-
-int ZamAlarm(const char *, const char *, const char *, const char *, const char *) { return 0; }

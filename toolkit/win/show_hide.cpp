@@ -213,6 +213,16 @@ int popup_dialog(ZamElement *dialog, int x, int y) {
 
 }  // namespace
 
+POINT screen_position(int x, int y, int width, int height) {
+  RECT area = {0, 0, 0, 0};
+  GetWindowRect(GetDesktopWindow(), &area);
+  POINT pointer = {0, 0};
+  GetCursorPos(&pointer);
+  POINT place = {resolve_position(x, width, area.right - area.left, pointer.x, false),
+                 resolve_position(y, height, area.bottom - area.top, pointer.y, false)};
+  return place;
+}
+
 void popup_dialog_destroyed(ZamElement *dialog) {
   for (PopupRecord *record = innermost_popup; record; record = record->outer) {
     if (record->dialog == dialog) record->destroyed = true;

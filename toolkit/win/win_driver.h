@@ -93,6 +93,10 @@ HWND mapping_parent(void);
 /* Tells the running popup loops that the dialog is being destroyed, so that
  * none of them touches it after its loop ends. */
 void popup_dialog_destroyed(ZamElement *dialog);
+/* Where a top-level window of that size goes on the screen for the position
+ * codes x and y, by the rules of the dialogs' show (-4 centres). Used for
+ * the system's own dialogs, which the toolkit does not lay out. */
+POINT screen_position(int x, int y, int width, int height);
 
 /* ---- Calling callbacks (window_procs.cpp) ------------------------------------ */
 
@@ -287,6 +291,15 @@ void apply_initial_font(ZamElement *element);
 /* Calls the setter-table handler of name with the element's environment
  * value (inherited); nothing when there is no value or no handler. */
 void reapply_attribute(ZamElement *element, const char *name);
+
+/* ---- Keyboard message hook (keyboard_hook.cpp) --------------------------- */
+
+/* The system's dialogs run their own message loops, so the driver's keyboard
+ * message hook must not see their keys: it is suspended around them and
+ * resumed with the state that suspending returned. The hook itself is not
+ * built yet, so for now these only mark the places. */
+int keyboard_hook_suspend(void);
+void keyboard_hook_resume(int state);
 
 /* ---- Provided by the file dialog (file_dialog.cpp) ----------------------- */
 
