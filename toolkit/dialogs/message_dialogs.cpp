@@ -16,9 +16,9 @@ void ZamMessage(const char *title, const char *message) {
   /* The dialog named by "PARENTDIALOG" owns the box while it is mapped. */
   HWND owner = static_cast<HWND>(ZamGetNativeHandle(ZamGetHandle(ZamGetGlobal("PARENTDIALOG"))));
   if (!owner || !IsWindow(owner)) owner = GetActiveWindow();
-  int keyboard = keyboard_hook_suspend();
+  const bool keyboard = keyboard_hook_suspend(true);
   MessageBoxA(owner, message ? message : "", title ? title : "", MB_OK | MB_TASKMODAL);
-  keyboard_hook_resume(keyboard);
+  keyboard_hook_suspend(keyboard);
 }
 
 void ZamMessageFormat(const char *title, const char *format, ...) {

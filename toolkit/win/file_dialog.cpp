@@ -63,9 +63,9 @@ void browse_folder(ZamElement *element) {
   info.lpfn = browse_callback;
   info.lParam = reinterpret_cast<LPARAM>(element);
 
-  int keyboard = keyboard_hook_suspend();
+  const bool keyboard = keyboard_hook_suspend(true);
   LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
-  keyboard_hook_resume(keyboard);
+  keyboard_hook_suspend(keyboard);
 
   char path[MAX_PATH] = "";
   /* A virtual folder (no path in the file system) counts as cancelled. */
@@ -285,9 +285,9 @@ void run_file_dialog(ZamElement *element, int x, int y) {
   }
   info.Flags = flags;
 
-  int keyboard = keyboard_hook_suspend();
+  const bool keyboard = keyboard_hook_suspend(true);
   BOOL chosen = save ? GetSaveFileNameA(&info) : GetOpenFileNameA(&info);
-  keyboard_hook_resume(keyboard);
+  keyboard_hook_suspend(keyboard);
 
   file.back() = '\0';
   if (!chosen) {

@@ -292,15 +292,6 @@ void apply_initial_font(ZamElement *element);
  * value (inherited); nothing when there is no value or no handler. */
 void reapply_attribute(ZamElement *element, const char *name);
 
-/* ---- Keyboard message hook (keyboard_hook.cpp) --------------------------- */
-
-/* The system's dialogs run their own message loops, so the driver's keyboard
- * message hook must not see their keys: it is suspended around them and
- * resumed with the state that suspending returned. The hook itself is not
- * built yet, so for now these only mark the places. */
-int keyboard_hook_suspend(void);
-void keyboard_hook_resume(int state);
-
 /* ---- Provided by the file dialog (file_dialog.cpp) ----------------------- */
 
 /* Registers the "filedlg" class, whose POPUP runs the system's open, save or
