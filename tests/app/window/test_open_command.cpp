@@ -1,6 +1,10 @@
 /* The open command: a picture read, padded and shown; files the reader
  * rejects leave no picture and say why on the error stream; a cancelled
  * dialog leaves no picture; a huge picture keeps the program running. */
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "open_command.h"
 #include "texwarp_test_fixture.h"
 
@@ -19,6 +23,57 @@ BOOL CALLBACK cancel_file_dialog(HWND window, LPARAM) {
 void CALLBACK cancel_timer(HWND, UINT, UINT_PTR, DWORD) {
   EnumThreadWindows(GetCurrentThreadId(), cancel_file_dialog, 0);
 }
+
+/* A user at the system's file dialog, on a thread of its own: waits for the
+ * dialog of this process, types text into its file name box and presses
+ * Open. */
+class TypeIntoFileDialog {
+ public:
+  explicit TypeIntoFileDialog(std::string text) : text_(std::move(text)), thread_([this] { run(); }) {}
+  ~TypeIntoFileDialog() {
+    done_ = true;
+    thread_.join();
+  }
+  bool answered() const { return answered_; }
+
+ private:
+  static HWND find_dialog() {
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          DWORD process = 0;
+          GetWindowThreadProcessId(window, &process);
+          char class_name[16] = "";
+          GetClassNameA(window, class_name, sizeof class_name);
+          if (process != GetCurrentProcessId() || std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(window))
+            return TRUE;
+          *reinterpret_cast<HWND *>(data) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+  void run() {
+    while (!done_) {
+      HWND dialog = find_dialog();
+      if (dialog) {
+        Sleep(100);                           /* let it finish initialising */
+        HWND box = GetDlgItem(dialog, 0x47C); /* the explorer style's file name box */
+        if (!box) box = GetDlgItem(dialog, 0x480);
+        SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text_.c_str()));
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        answered_ = true;
+        return;
+      }
+      Sleep(20);
+    }
+  }
+  std::string text_;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> answered_{false};
+  std::thread thread_;
+};
 
 void expect_empty_frame(ZamElement *canvas, const char *what) {
   repaint(canvas);
@@ -94,6 +149,32 @@ TEST_F(TexwarpTest, RejectedFilesLeaveNoPictureAndSayWhy) {
   }
   expect_empty_frame(texwarp.leftCanvas, "left after a rejected file");
   expect_empty_frame(texwarp.rightCanvas, "right after a rejected file");
+}
+
+/* The toolbar's open button with the real file dialog: the path typed into
+ * it is read, padded (300 x 200 becomes 512 x 256) and shown on the left at
+ * the offsets of the start-up frame; the right canvas shows the warp. */
+TEST_F(TexwarpTest, OpenButtonShowsThePictureTypedIntoTheFileDialog) {
+  ImagePtr picture = ramp_picture(300, 200);
+  const std::string path = write_bmp("typed.bmp", picture.get());
+  {
+    TypeIntoFileDialog user(path);
+    click(find_element(texwarp.mainDialog, "button", nullptr));
+    EXPECT_TRUE(user.answered());
+  }
+  ASSERT_NE(nullptr, texwarp.picture);
+  EXPECT_EQ(512, texwarp.picture->width);
+  EXPECT_EQ(256, texwarp.picture->height);
+  repaint(texwarp.leftCanvas);
+  ImagePtr left = expected_left();
+  ImagePtr left_outline = outline_mask(512, 256, 0.0, 0.0);
+  EXPECT_EQ(0,
+            picture_mismatches(read_canvas(texwarp.leftCanvas), left.get(), left_outline.get(), 1, "left after open"));
+  repaint(texwarp.rightCanvas);
+  ImagePtr right = expected_right();
+  ImagePtr right_outline = outline_mask(512, 256, texwarp.value1, texwarp.value2);
+  EXPECT_EQ(
+      0, picture_mismatches(read_canvas(texwarp.rightCanvas), right.get(), right_outline.get(), 1, "right after open"));
 }
 
 /* The toolbar's open button with the dialog cancelled: the old picture is
