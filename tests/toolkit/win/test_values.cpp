@@ -254,7 +254,9 @@ TEST_F(Values, CaretAndSelection) {
   ZamSetAttribute(text, "RASTERSIZE", "200x");
   ZamSetAttributes(combo, "1=one, 2=two, EDITBOX=YES, RASTERSIZE=200x");
   ZamSetAttributes(plain, "1=one, 2=two");
-  ZamElement *dialog = dialog_of(ZamVbox(text, multi, combo, plain, nullptr));
+  ZamElement *dropdown = ZamList(nullptr);
+  ZamSetAttributes(dropdown, "1=one, 2=two, DROPDOWN=YES");
+  ZamElement *dialog = dialog_of(ZamVbox(text, multi, combo, plain, dropdown, nullptr));
   ZamShowXY(dialog, 40, 40);
   SetForegroundWindow(hwnd(dialog));
   const char *hello = "hello world";
@@ -327,6 +329,15 @@ TEST_F(Values, CaretAndSelection) {
     }
     EXPECT_EQ(GetFocus(), focus);
   }
+
+  /* "SHOWDROPDOWN" opens and closes a drop-down list only. */
+  const char *drops[][2] = {{"YES", "1"}, {"NO", "0"}, {"yes", "1"}, {"whatever", "0"}};
+  for (const auto &d : drops) {
+    ZamSetAttribute(dropdown, "SHOWDROPDOWN", d[0]);
+    EXPECT_EQ(SendMessageA(hwnd(dropdown), CB_GETDROPPEDSTATE, 0, 0), d[1][0] == '1') << d[0];
+  }
+  ZamSetAttribute(combo, "SHOWDROPDOWN", "YES");
+  EXPECT_EQ(SendMessageA(hwnd(combo), CB_GETDROPPEDSTATE, 0, 0), 0);
 
   /* "SELECTEDTEXT" types over the selection, also in a read-only text,
    * which stays read-only. */
