@@ -75,6 +75,31 @@ TEST_F(Values, TextValuesThroughTheControls) {
   }
 }
 
+/* While an editing callback runs, the live getters stand aside and the
+ * values put in the environment answer. */
+TEST_F(Values, EditingCallbacksReadTheEnvironment) {
+  ZamElement *text = ZamText(nullptr);
+  ZamElement *multi = ZamMultiLine(nullptr);
+  ZamElement *combo = ZamList(nullptr);
+  ZamSetAttribute(combo, "EDITBOX", "YES");
+  dialog_of(ZamVbox(text, multi, combo, nullptr));
+  for (ZamElement *element : {text, multi, combo}) {
+    ZamSetAttribute(element, "VALUE", "abc");
+    ZamSetAttribute(element, "SELECTION", element == multi ? "1,2:1,3" : "2:3");
+    env_set_attribute(element, "VALUE", "typed");
+    env_set_attribute(element, "CARET", "9");
+    env_set_attribute(element, "SELECTION", "7:9");
+    env_set_attribute(element, "_ZAMWIN_IGNORE_EDITTEXT", "YES");
+    EXPECT_EQ(attribute(element, "VALUE"), "typed");
+    EXPECT_EQ(attribute(element, "CARET"), "9");
+    EXPECT_EQ(attribute(element, "SELECTION"), "7:9");
+    env_set_attribute(element, "_ZAMWIN_IGNORE_EDITTEXT", nullptr);
+    EXPECT_EQ(attribute(element, "VALUE"), "abc");
+    EXPECT_EQ(attribute(element, "CARET"), element == multi ? "1,2" : "2");
+    EXPECT_EQ(attribute(element, "SELECTION"), element == multi ? "1,2:1,3" : "2:3");
+  }
+}
+
 /* Numbered items of every kind of list: replace, add with blank fillers,
  * cut; the selection record follows; a combo box keeps a selection. */
 TEST_F(Values, NumberedItemsOfEveryKindOfList) {
