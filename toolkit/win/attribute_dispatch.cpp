@@ -2,6 +2,7 @@
  * default table, the propagation of inheritable attributes to children, and
  * the driver's attribute services. */
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -184,9 +185,14 @@ void set_native_attribute(ZamElement *element, const char *name, const char *val
   if (row) {
     if (row->handler) row->handler(element, value);
   } else {
-    int number;
-    if (std::sscanf(name, "%d", &number) != 1) return;
-    set_list_item(element, number, value);
+    /* A number too large for an int counts as the largest: no list has
+     * such an item. */
+    char *end = nullptr;
+    long number = std::strtol(name, &end, 10);
+    if (end == name) return;
+    if (number > 0x7FFFFFFFL) number = 0x7FFFFFFFL;
+    if (number < -0x7FFFFFFFL) number = -0x7FFFFFFFL;
+    set_list_item(element, static_cast<int>(number), value);
   }
 
   /* The MDI commands are requests to the client, done once; handed down they

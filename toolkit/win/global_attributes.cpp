@@ -14,19 +14,76 @@ char computer_name_text[MAX_COMPUTERNAME_LENGTH + 1];
 char user_name_text[257];
 char global_text[64];
 
-/* GetVersionExA with the 148-byte structure; false when it fails. */
-bool read_version(OSVERSIONINFOA *info) {
-  std::memset(info, 0, sizeof *info);
-  info->dwOSVersionInfoSize = sizeof *info;
+/* What the system says of its version. */
+struct SystemVersion {
+  DWORD platform, major, minor, build;
+  char service_pack[128];
+};
+
+typedef LONG(WINAPI *RtlGetVersionFn)(OSVERSIONINFOEXW *);
+
+/* RtlGetVersion from ntdll where there is one: GetVersionExA answers 6.2
+ * on every newer system to a program without a compatibility manifest.
+ * Elsewhere (the Windows 95 family) GetVersionExA with the 148-byte
+ * structure. False when neither can be read. */
+bool read_version(SystemVersion *version) {
+  std::memset(version, 0, sizeof *version);
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  auto rtl_get_version =
+      ntdll
+          ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(ntdll, "RtlGetVersion")))
+          : nullptr;
+  if (rtl_get_version) {
+    OSVERSIONINFOEXW info;
+    std::memset(&info, 0, sizeof info);
+    info.dwOSVersionInfoSize = sizeof info;
+    if (rtl_get_version(&info) == 0) {
+      version->platform = info.dwPlatformId;
+      version->major = info.dwMajorVersion;
+      version->minor = info.dwMinorVersion;
+      version->build = info.dwBuildNumber;
+      if (!WideCharToMultiByte(CP_ACP, 0, info.szCSDVersion, -1, version->service_pack, sizeof version->service_pack,
+                               nullptr, nullptr))
+        version->service_pack[0] = '\0';
+      version->service_pack[sizeof version->service_pack - 1] = '\0';
+      return true;
+    }
+  }
+  OSVERSIONINFOA info;
+  std::memset(&info, 0, sizeof info);
+  info.dwOSVersionInfoSize = sizeof info;
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #endif
-  BOOL ok = GetVersionExA(info);
+  BOOL ok = GetVersionExA(&info);
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
-  return ok != 0;
+  if (!ok) return false;
+  version->platform = info.dwPlatformId;
+  version->major = info.dwMajorVersion;
+  version->minor = info.dwMinorVersion;
+  version->build = info.dwBuildNumber;
+  std::snprintf(version->service_pack, sizeof version->service_pack, "%.*s", static_cast<int>(sizeof info.szCSDVersion),
+                info.szCSDVersion);
+  return true;
+}
+
+/* The NT family from Vista on, by version; Windows 11 kept 10.0 and is
+ * told apart by its build numbers, from 22000. "" for versions not known. */
+const char *modern_name(const SystemVersion &version) {
+  if (version.major == 6) {
+    switch (version.minor) {
+      case 0: return "WinVista";
+      case 1: return "Win7";
+      case 2: return "Win8";
+      case 3: return "Win8.1";
+      default: return "";
+    }
+  }
+  if (version.major == 10 && version.minor == 0) return version.build >= 22000 ? "Win11" : "Win10";
+  return "";
 }
 
 bool key_down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
@@ -34,45 +91,45 @@ bool key_down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 }  // namespace
 
 const char *system_name(void) {
-  OSVERSIONINFOA info;
+  SystemVersion info;
   if (!read_version(&info)) return nullptr;
   const char *name = "";
   const char *extra = "";
-  char second = info.szCSDVersion[0] ? info.szCSDVersion[1] : '\0';
-  if (info.dwPlatformId == 0) {
+  char second = info.service_pack[0] ? info.service_pack[1] : '\0';
+  if (info.platform == 0) {
     name = "Win32s";
-  } else if (info.dwPlatformId == 1 && info.dwMajorVersion == 4) {
-    if (info.dwMinorVersion == 0) {
+  } else if (info.platform == 1 && info.major == 4) {
+    if (info.minor == 0) {
       name = "Win95";
       if (second == 'C' || second == 'B') extra = " OSR2";
-    } else if (info.dwMinorVersion == 10) {
+    } else if (info.minor == 10) {
       name = "Win98";
       if (second == 'A') extra = " SE";
-    } else if (info.dwMinorVersion == 90) {
+    } else if (info.minor == 90) {
       name = "WinMe";
     }
-  } else if (info.dwPlatformId == 2) {
-    if (info.dwMajorVersion <= 4)
+  } else if (info.platform == 2) {
+    if (info.major <= 4)
       name = "WinNT";
-    else if (info.dwMajorVersion == 5)
-      name = info.dwMinorVersion == 0 ? "Win2K" : "WinXP";
+    else if (info.major == 5)
+      name = info.minor == 0 ? "Win2K" : "WinXP";
+    else
+      name = modern_name(info);
   }
   std::snprintf(system_name_text, sizeof system_name_text, "%s%s", name, extra);
   return system_name_text;
 }
 
 const char *system_version(void) {
-  OSVERSIONINFOA info;
+  SystemVersion info;
   if (!read_version(&info)) return nullptr;
-  unsigned build = static_cast<unsigned>(info.dwBuildNumber);
-  if (info.szCSDVersion[0]) {
-    std::snprintf(system_version_text, sizeof system_version_text, "%u.%u.%u %.*s",
-                  static_cast<unsigned>(info.dwMajorVersion), static_cast<unsigned>(info.dwMinorVersion), build,
-                  static_cast<int>(sizeof info.szCSDVersion), info.szCSDVersion);
-  } else {
-    std::snprintf(system_version_text, sizeof system_version_text, "%u.%u.%u",
-                  static_cast<unsigned>(info.dwMajorVersion), static_cast<unsigned>(info.dwMinorVersion), build);
-  }
+  unsigned major = static_cast<unsigned>(info.major), minor = static_cast<unsigned>(info.minor);
+  unsigned build = static_cast<unsigned>(info.build);
+  if (info.service_pack[0])
+    std::snprintf(system_version_text, sizeof system_version_text, "%u.%u.%u %s", major, minor, build,
+                  info.service_pack);
+  else
+    std::snprintf(system_version_text, sizeof system_version_text, "%u.%u.%u", major, minor, build);
   return system_version_text;
 }
 

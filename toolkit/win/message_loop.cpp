@@ -52,10 +52,6 @@ int mouse_hook_flag(int value) {
   return previous;
 }
 
-/* The mouse hook proper belongs to the global-attributes part; this one
- * consumes nothing. */
-int mouse_hook(MSG *) { return 0; }
-
 void exit_request(void) { PostQuitMessage(0); }
 
 int dispatch_result(int result) {

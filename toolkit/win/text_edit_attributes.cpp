@@ -1,6 +1,7 @@
 /* Editing attributes of texts, multilines and lists with an edit box:
  * caret, selection, selected text, insertion, and the drop-down state. */
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,22 +19,35 @@ bool is_edit_type(const ZamElement *element) {
 /* The mapped control's window, null otherwise. */
 HWND edit_control(ZamElement *element) { return is_edit_type(element) ? window_of(element) : nullptr; }
 
+/* The window that holds the text: the control itself, or the edit box of a
+ * list with one. Lists without an edit box have no text to edit: null. */
+HWND text_window(ZamElement *element) {
+  HWND window = edit_control(element);
+  if (!window || element->type_name != type_list) return window;
+  return reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"));
+}
+
 /* Text editing callbacks in progress: the environment answers instead. */
 bool ignoring_edit_text(ZamElement *element) {
   return env_get_attribute(element, "_ZAMWIN_IGNORE_EDITTEXT") != nullptr;
 }
 
+/* The selection, zero-based. Asked of the combo box with pointers, not
+ * from the packed result, whose 16-bit halves cut long texts. */
 void selection_of(ZamElement *element, HWND window, int *start, int *end) {
   DWORD first = 0, last = 0;
-  if (element->type_name == type_list) {
-    LRESULT packed = SendMessageA(window, CB_GETEDITSEL, 0, 0);
-    first = LOWORD(packed);
-    last = HIWORD(packed);
-  } else {
-    SendMessageA(window, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
-  }
+  UINT message = element->type_name == type_list ? CB_GETEDITSEL : EM_GETSEL;
+  SendMessageA(window, message, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
   *start = static_cast<int>(first);
   *end = static_cast<int>(last);
+}
+
+/* Selects first..last (zero-based) in the control, or in a list's edit box:
+ * EM_SETSEL there takes whole positions where CB_SETEDITSEL packs them into
+ * 16 bits. */
+void select_range(ZamElement *element, HWND window, int first, int last) {
+  HWND target = element->type_name == type_list ? text_window(element) : window;
+  if (target) SendMessageA(target, EM_SETSEL, static_cast<WPARAM>(first), last);
 }
 
 /* Character index of a 1-based line and column of a multiline; a line past
@@ -56,6 +70,19 @@ void line_column_of_index(HWND window, int index, int *line, int *column) {
   *column = index - start + 1;
 }
 
+/* The number at the start of text as "%i" reads it (decimal, octal, hex),
+ * held to the range of an int so that a far position is simply far. False
+ * when there is no number. */
+bool scan_position(const char *text, int *number) {
+  char *end = nullptr;
+  long long value = std::strtoll(text, &end, 0);
+  if (end == text) return false;
+  if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
+  if (value < -0x7FFFFFFFLL) value = -0x7FFFFFFFLL;
+  *number = static_cast<int>(value);
+  return true;
+}
+
 char *formatted(const char *format, int a, int b, int c = 0, int d = 0) {
   char *buffer = scratch_buffer(64);
   if (buffer) std::snprintf(buffer, 65, format, a, b, c, d);
@@ -71,8 +98,8 @@ void set_caret(ZamElement *element, const char *value) {
     int line = 1, column = 1;
     const char *comma = value ? std::strchr(value, ',') : nullptr;
     if (comma) {
-      std::sscanf(value, "%i", &line);
-      std::sscanf(comma + 1, "%i", &column);
+      scan_position(value, &line);
+      scan_position(comma + 1, &column);
     }
     int count = static_cast<int>(SendMessageA(window, EM_GETLINECOUNT, 0, 0));
     if (line > count) column = 0x7FFFFFFF; /* the end of the last line */
@@ -83,17 +110,18 @@ void set_caret(ZamElement *element, const char *value) {
     return;
   }
   int position;
-  if (!value || std::sscanf(value, "%i", &position) != 1) return;
+  if (!value || !scan_position(value, &position)) return;
+  if (element->type_name == type_list && !text_window(element)) return;
+  /* Before the first character at most; the control stops at the end. */
+  if (position < 1) position = 1;
+  /* Focus first: a combo box gaining the focus selects all of its text. */
   SetFocus(window);
-  if (element->type_name == type_list)
-    SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(position - 1, position - 1));
-  else
-    SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(position - 1), position - 1);
+  select_range(element, window, position - 1, position - 1);
 }
 
 char *get_caret(ZamElement *element) {
   HWND window = edit_control(element);
-  if (!window || ignoring_edit_text(element)) return nullptr;
+  if (!window || !text_window(element) || ignoring_edit_text(element)) return nullptr;
   int start, end;
   selection_of(element, window, &start, &end);
   if (element->type_name == type_multiline) {
@@ -106,28 +134,29 @@ char *get_caret(ZamElement *element) {
 
 void set_selection(ZamElement *element, const char *value) {
   HWND window = edit_control(element);
-  if (!window || !value) return;
+  if (!window || !text_window(element) || !value) return;
+  int first, last;
   if (element->type_name == type_multiline) {
     int l1, c1, l2, c2;
     if (std::sscanf(value, "%d,%d:%d,%d", &l1, &c1, &l2, &c2) != 4) return;
     if (l1 < 1 || c1 < 1 || l2 < 1 || c2 < 1) return;
-    int first = index_of_line_column(window, l1, c1);
-    int last = index_of_line_column(window, l2, c2);
-    SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(first), last);
+    first = index_of_line_column(window, l1, c1);
+    last = index_of_line_column(window, l2, c2);
   } else {
     int a, b;
     if (std::sscanf(value, "%d:%d", &a, &b) != 2 || a < 1 || b < 1) return;
-    if (element->type_name == type_list)
-      SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(a - 1, b - 1));
-    else
-      SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(a - 1), b - 1);
+    first = a - 1;
+    last = b - 1;
   }
+  /* Focus first, as for the caret: a combo box that gains the focus
+   * selects all of its text, which would undo the selection. */
   SetFocus(window);
+  select_range(element, window, first, last);
 }
 
 char *get_selection(ZamElement *element) {
   HWND window = edit_control(element);
-  if (!window || ignoring_edit_text(element)) return nullptr;
+  if (!window || !text_window(element) || ignoring_edit_text(element)) return nullptr;
   int start, end;
   selection_of(element, window, &start, &end);
   if (element->type_name == type_multiline) {
@@ -140,13 +169,8 @@ char *get_selection(ZamElement *element) {
 }
 
 void set_selected_text(ZamElement *element, const char *value) {
-  HWND window = edit_control(element);
-  if (!window || !value) return;
-  HWND target = window;
-  if (element->type_name == type_list) {
-    HWND edit = reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"));
-    if (edit) target = edit;
-  }
+  HWND target = text_window(element);
+  if (!target || !value) return;
   bool read_only = (GetWindowLongPtrA(target, GWL_STYLE) & ES_READONLY) != 0;
   if (read_only) SendMessageA(target, EM_SETREADONLY, FALSE, 0);
   for (const char *p = value; *p; ++p)
@@ -156,7 +180,7 @@ void set_selected_text(ZamElement *element, const char *value) {
 
 char *get_selected_text(ZamElement *element) {
   HWND window = edit_control(element);
-  if (!window) return nullptr;
+  if (!window || !text_window(element)) return nullptr;
   int start, end;
   selection_of(element, window, &start, &end);
   int length = GetWindowTextLengthA(window);
@@ -175,9 +199,7 @@ char *get_selected_text(ZamElement *element) {
 }
 
 void set_insert(ZamElement *element, const char *value) {
-  HWND window = edit_control(element);
-  if (!window) return;
-  if (element->type_name == type_list) window = reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"));
+  HWND window = text_window(element);
   if (!window) return;
   std::string text = text_with_crlf(value);
   SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));

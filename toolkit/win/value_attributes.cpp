@@ -1,6 +1,7 @@
 /* Values of the value-carrying controls: "VALUE" of texts, toggles, radios,
  * lists, menu items and zboxes, and the numbered items of lists. */
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,20 @@
 namespace {
 
 bool is_mapped(const ZamElement *element) { return element && element->native_handle; }
+
+/* Blank items fill the gap up to a numbered item, but never beyond this
+ * many items: a far number ("2000000000") would otherwise add items until
+ * memory runs out. Replacing items and adding the next one always work. */
+const int max_filled_item = 65535;
+
+/* The leading decimal item number of a list value; 0 when there is none or
+ * when it is beyond any list (no item). */
+int item_number(const char *value) {
+  char *end = nullptr;
+  long number = std::strtol(value, &end, 10);
+  if (end == value || number < 0 || number > 0x7FFFFFFFL) return 0;
+  return static_cast<int>(number);
+}
 
 bool list_is_dropdown(ZamElement *list) { return text_flag(ZamGetAttribute(list, "DROPDOWN")) == 1; }
 bool list_has_editbox(ZamElement *list) { return text_flag(ZamGetAttribute(list, "EDITBOX")) == 1; }
@@ -104,11 +119,17 @@ void set_list_value(ZamElement *list, const char *value) {
   } else if (list_has_editbox(list)) {
     SetWindowTextA(window, value);
   } else {
-    int number = 0;
-    std::sscanf(value, "%d", &number);
-    SendMessageA(window, list_is_dropdown(list) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(number - 1), 0);
-    std::string copy(value);
-    env_store_attribute(list, "_ZAMWIN_LISTSEL", copy.c_str());
+    bool dropdown = list_is_dropdown(list);
+    int number = item_number(value);
+    int count = static_cast<int>(SendMessageA(window, dropdown ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    /* A number past the last item selects nothing, like 0. */
+    if (number > count) number = 0;
+    SendMessageA(window, dropdown ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(number - 1), 0);
+    /* The selection as applied, so that the next notification reports the
+     * item that really loses it. */
+    char applied[16];
+    std::snprintf(applied, sizeof applied, "%d", number);
+    env_store_attribute(list, "_ZAMWIN_LISTSEL", applied);
   }
 }
 
@@ -220,6 +241,7 @@ void set_list_item(ZamElement *element, int number, const char *value) {
     return;
   }
   if (value) {
+    if (number > count + 1 && number > max_filled_item) return;
     for (int i = count + 1; i < number; ++i) SendMessageA(window, add, 0, reinterpret_cast<LPARAM>(" "));
     SendMessageA(window, add, 0, reinterpret_cast<LPARAM>(value));
     if (multiple) {
@@ -266,8 +288,7 @@ void list_reselect(ZamElement *list) {
     for (int i = 0; i < count; ++i)
       SendMessageA(window, LB_SETSEL, static_cast<size_t>(i) < length && value[i] == '+', i);
   } else {
-    int number = 0;
-    std::sscanf(value, "%d", &number);
+    int number = item_number(value);
     SendMessageA(window, list_is_dropdown(list) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(number - 1), 0);
   }
 }

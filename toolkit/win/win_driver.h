@@ -7,8 +7,8 @@
  *   focus_and_pointer.cpp, command_dispatch.cpp, menus.cpp,
  *   menu_identifiers.cpp, key_names.cpp, mdi.cpp   - the frame (this header)
  *   attribute_dispatch.cpp, common_attributes.cpp, fonts.cpp, text_metrics.cpp,
- *   decoration_metrics.cpp, global_attributes.cpp, colours.cpp, brush_cache.cpp,
- *   image_bitmaps.cpp, image_attributes.cpp, picture_labels.cpp,
+ *   decoration_metrics.cpp, global_attributes.cpp, mouse_hook.cpp, colours.cpp,
+ *   brush_cache.cpp, image_bitmaps.cpp, image_attributes.cpp, picture_labels.cpp,
  *   cursors.cpp                                     - attributes and resources
  *                                                    (their own win_attributes.h)
  * Everything runs on the thread that called ZamOpen. */
@@ -49,9 +49,8 @@ void exit_request(void);
  * message. Returns the result unchanged. */
 int dispatch_result(int result);
 
-/* Mouse hook of the global-attributes part: non-zero when it consumed the
- * message. Until that part lands the frame defines a version that consumes
- * nothing (message_loop.cpp). */
+/* The mouse hook (mouse_hook.cpp): "CMOTION_CB" and "CBUTTON_CB" of the
+ * element under the pointer; non-zero when it consumed the message. */
 int mouse_hook(MSG *message);
 
 /* ---- Native-handle table (native_handles.cpp) --------------------------- */
