@@ -280,13 +280,20 @@ TEST_F(ButtonProcedureTest, CallbacksDestroyingTheButton) {
  * without visual styles) ignores clicks and the space bar; active again,
  * it toggles. */
 TEST_F(ButtonProcedureTest, InactivePictureToggleIgnoresInput) {
+  /* As on a system without visual styles, where such toggles are drawn
+   * from a bitmap and stay enabled. */
+  struct ClassicLook {
+    int saved = visual_styles_flag;
+    ClassicLook() { visual_styles_flag = 0; }
+    ~ClassicLook() { visual_styles_flag = saved; }
+  } classic;
   picture("toggle_picture");
   ZamElement *toggle = ZamToggle(nullptr, nullptr);
   ZamSetAttributes(toggle, "IMAGE=toggle_picture, RASTERSIZE=40x30");
   ZamSetCallback(toggle, "ACTION", as_callback(toggle_cb));
   ZamElement *text = ZamText(nullptr);
   show(ZamVbox(text, toggle, nullptr));
-  if (!visual_styles_flag) EXPECT_NE(nullptr, env_get_attribute(toggle, "_ZAMWIN_TOGGLEOLDPROC__"));
+  ASSERT_NE(nullptr, env_get_attribute(toggle, "_ZAMWIN_TOGGLEOLDPROC__"));
   point_at(toggle, 20, 15);
   for (const char *active : {"NO", "YES"}) {
     SCOPED_TRACE(active);
