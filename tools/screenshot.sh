@@ -10,7 +10,8 @@
 # Defaults: build/PROGRAM.png and build/win64 (built when missing).
 # SCENE is what the program shows when the picture is taken. sample_dialog:
 # "menu" (its File menu open), "popup" (a popup dialog over it), "mouse" (a
-# press on its canvas printed into the label under it). sample_controls:
+# press on its canvas printed into the label under it), "form" (its form
+# beside it, a telephone number typed into the masked text). sample_controls:
 # "stock" (the stock pictures' page), "drag" (the horizontal slider
 # dragged), "press" (the play/pause button held down). texwarp_scenes:
 # "linear" (the default), "bilinear", "ewa", "opengl" (zamwarp's test

@@ -57,6 +57,22 @@ void erase_frame(ZamElement *frame, HWND window, HDC dc) {
   RestoreDC(dc, saved);
 }
 
+/* The mouse goes through a frame to the dialog beneath. While the mouse
+ * hook is on, the frame's own lines take it: its 2-pixel border and, for a
+ * frame with a title, the title's band along the top. */
+LRESULT frame_hit_test(ZamElement *frame, HWND window, LPARAM point) {
+  if (!mouse_hook_flag(-1)) return HTTRANSPARENT;
+  POINT at = {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+  ScreenToClient(window, &at);
+  RECT client;
+  GetClientRect(window, &client);
+  RECT inner = client;
+  InflateRect(&inner, -2, -2);
+  if (!PtInRect(&inner, at)) return HTCLIENT;
+  if (env_get_attribute(frame, "TITLE") && at.y - client.top < 12) return HTCLIENT;
+  return HTTRANSPARENT;
+}
+
 }  // namespace
 
 LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -67,7 +83,7 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARA
     erase_frame(frame, window, reinterpret_cast<HDC>(wparam));
     return 1;
   }
-  if (message == WM_NCHITTEST && !mouse_hook_flag(-1)) return HTTRANSPARENT;
+  if (message == WM_NCHITTEST) return frame_hit_test(frame, window, lparam);
   if (previous) return CallWindowProcA(previous, window, message, wparam, lparam);
   return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -69,6 +69,13 @@ HWND create_control(ZamElement *element, const char *window_class, const char *t
   return window;
 }
 
+/* Replaces the window's procedure, keeping the previous one in the
+ * element's attribute key (put back by destroy_native). */
+void subclass(ZamElement *element, HWND window, const char *key, WNDPROC procedure) {
+  LONG_PTR previous = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+  env_set_attribute(element, key, reinterpret_cast<const char *>(previous));
+}
+
 DWORD alignment_style(ZamElement *element, DWORD left, DWORD center, DWORD right) {
   const char *alignment = creation_value(element, "ALIGNMENT");
   if (is_exactly(alignment, "ACENTER")) return center;
@@ -87,7 +94,9 @@ void create_button(ZamElement *element) {
   map_named_image(element, "IMINACTIVE");
   map_named_image(element, "IMPRESS");
   /* Every button is owner-drawn by the driver. */
-  create_control(element, "BUTTON", creation_value(element, "TITLE"), 0, WS_TABSTOP | BS_NOTIFY | BS_OWNERDRAW);
+  HWND window =
+      create_control(element, "BUTTON", creation_value(element, "TITLE"), 0, WS_TABSTOP | BS_NOTIFY | BS_OWNERDRAW);
+  if (window) subclass(element, window, "_ZAMWIN_BUTTONOLDPROC__", button_procedure);
 }
 
 void create_label(ZamElement *element) {
@@ -106,7 +115,8 @@ void create_label(ZamElement *element) {
   } else {
     style = alignment_style(element, SS_LEFT, SS_CENTER, SS_RIGHT);
   }
-  create_control(element, "STATIC", text, 0, style);
+  HWND window = create_control(element, "STATIC", text, 0, style);
+  if (window) subclass(element, window, "_ZAMWIN_BUTTONOLDPROC__", button_procedure);
 }
 
 void create_toggle(ZamElement *element) {
@@ -133,6 +143,9 @@ void create_toggle(ZamElement *element) {
   HWND window = create_control(element, "BUTTON", creation_value(element, "TITLE"), 0, style);
   if (first_in_radio) set_private_handle(radio, "_ZAMWIN_LASTTOGGLE", element);
   if (!window) return;
+  /* Themed toggles are disabled while inactive; the others stay enabled
+   * for their greyed picture and ignore input through their procedure. */
+  if (has_image && !visual_styles_flag) subclass(element, window, "_ZAMWIN_TOGGLEOLDPROC__", toggle_procedure);
   reapply_attribute(element, "VALUE");
   reapply_attribute(element, "IMAGE");
   reapply_attribute(element, "ACTIVE");
@@ -146,6 +159,7 @@ void create_text(ZamElement *element, bool multiline) {
   std::string value = text_with_crlf(creation_value(element, "VALUE"));
   HWND window = create_control(element, "EDIT", value.c_str(), WS_EX_CLIENTEDGE, style);
   if (!window) return;
+  subclass(element, window, text_procedure_key, text_procedure);
   const char *limit = creation_value(element, "NC");
   SendMessageA(window, EM_LIMITTEXT, static_cast<WPARAM>(limit ? std::atoi(limit) : 0), 0);
   if (!multiline) reapply_attribute(element, "MASK");
@@ -210,20 +224,15 @@ void create_list(ZamElement *element) {
     if (have_info && info.hwndItem) {
       native_handle_add(info.hwndItem, element);
       env_set_attribute(element, "_ZAMWIN_EDITBOX", reinterpret_cast<const char *>(info.hwndItem));
+      subclass(element, info.hwndItem, text_procedure_key, text_procedure);
       if (text_is_yes(env_get_inherited(element, "READONLY"))) SendMessageA(info.hwndItem, EM_SETREADONLY, TRUE, 0);
     }
   }
   if (visual_styles_flag && have_info && info.hwndList) {
     native_handle_add(info.hwndList, element);
     env_set_attribute(element, "_ZAMWIN_COMBOBOX", reinterpret_cast<const char *>(info.hwndList));
+    subclass(element, info.hwndList, "_ZAMWIN_COMBOLISTOLDPROC__", combo_list_procedure);
   }
-}
-
-/* Replaces the window's procedure, keeping the previous one in the
- * element's attribute key (put back by destroy_native). */
-void subclass(ZamElement *element, HWND window, const char *key, WNDPROC procedure) {
-  LONG_PTR previous = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-  env_set_attribute(element, key, reinterpret_cast<const char *>(previous));
 }
 
 void create_frame(ZamElement *element) {

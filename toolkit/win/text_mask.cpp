@@ -1,11 +1,13 @@
 /* "MASK" of single-line texts: the compiled pattern and the state of the
  * last match, kept in the text's "_ZAMWIN_TXTINFO__" while it is mapped.
  * The state is read again when the text loses the focus. */
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "attributes.h"
 #include "win_attributes.h"
+#include "win_driver.h"
 
 namespace {
 
@@ -67,4 +69,21 @@ void set_mask(ZamElement *element, const char *value) {
     ZamStoreAttribute(element, "VALUE", (text + completion).c_str());
   }
   env_set_attribute(element, mask_key, reinterpret_cast<const char *>(mask));
+}
+
+size_t text_mask_longest(const TextMask *mask) {
+  size_t longest = 0;
+  for (const MaskItem *item = mask && mask->pattern ? mask->pattern->first : nullptr; item; item = item->next)
+    longest += item->maximum > 0 ? static_cast<size_t>(item->maximum) : 0;
+  return longest;
+}
+
+int text_mask_match(const TextMask *mask, const char *text, char *completion) {
+  if (completion) completion[0] = '\0';
+  if (!mask) return MASK_COMPLETE;
+  if (!text) text = "";
+  /* The search backtracks over every count: a long text (a paste) that no
+   * count of the pattern can reach is refused before it starts. */
+  if (std::strlen(text) > text_mask_longest(mask)) return MASK_NO_MATCH;
+  return mask_match(mask->pattern, text, completion);
 }

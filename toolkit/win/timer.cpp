@@ -8,14 +8,14 @@ HWND timer_window = nullptr;
 
 namespace {
 
-WNDPROC button_procedure = nullptr;
+WNDPROC timer_button_procedure = nullptr;
 
 LRESULT CALLBACK timer_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER && window == timer_window) {
     if (wparam >= 1 && wparam <= TIMER_SLOTS) dispatch_result(timer_fire(static_cast<int>(wparam)));
     return 0;
   }
-  if (button_procedure) return CallWindowProcA(button_procedure, window, message, wparam, lparam);
+  if (timer_button_procedure) return CallWindowProcA(timer_button_procedure, window, message, wparam, lparam);
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
@@ -26,7 +26,7 @@ void driver_open_timer(void) {
   timer_window = CreateWindowExA(0, "BUTTON", "dummy", WS_DISABLED, 0, 0, 0, 0, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
   if (!timer_window) return;
-  button_procedure = reinterpret_cast<WNDPROC>(
+  timer_button_procedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(timer_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&timer_procedure)));
 }
 
@@ -35,7 +35,7 @@ void driver_close_timer(void) {
   /* Running system timers die with their window. */
   DestroyWindow(timer_window);
   timer_window = nullptr;
-  button_procedure = nullptr;
+  timer_button_procedure = nullptr;
 }
 
 void driver_timer_start(int identifier, int period) {

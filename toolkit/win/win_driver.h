@@ -282,6 +282,27 @@ bool keyboard_hook_suspend(bool suspend);
 ZamElement *first_focusable(ZamElement *element);
 ZamElement *next_focusable(ZamElement *element);
 
+/* ---- Control procedures (text_procedure.cpp, button_procedure.cpp,
+ * toggle_procedure.cpp, frame_procedure.cpp, text_mask.cpp) ------------- */
+
+/* Subclass procedures of controls; each keeps the control's previous
+ * procedure in an attribute of its element (native_create.cpp). Texts,
+ * multilines and the edit box of lists: */
+LRESULT CALLBACK text_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+/* The drop-down list window of a list (with visual styles): */
+LRESULT CALLBACK combo_list_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+/* Buttons and labels: mouse callbacks and the mouse-over look. */
+LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+/* Picture toggles without visual styles: an inactive one takes no input. */
+LRESULT CALLBACK toggle_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+/* A masked text's match of text (MASK_NO_MATCH, MASK_COMPLETE or
+ * MASK_PARTIAL; completion as for mask_match). A text longer than the
+ * pattern can ever match is refused without searching. */
+struct TextMask;
+int text_mask_match(const TextMask *mask, const char *text, char *completion);
+/* The length of the longest text the mask can match. */
+size_t text_mask_longest(const TextMask *mask);
+
 /* ---- Provided by the attributes part (fonts.cpp, attribute_dispatch.cpp) - */
 
 /* Gives a freshly created control its font: "WINFONT", else "FONT"

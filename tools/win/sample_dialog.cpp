@@ -7,8 +7,12 @@
  * 5), or with its buttons or File > Exit. A second argument chooses what
  * happens one second after it appears: "dump" prints the computed geometry
  * first, "menu" opens the File menu, "popup" pops up the small dialog,
- * "mouse" moves the pointer into the canvas and presses its left button.
- * tools/screenshot.sh photographs it. */
+ * "mouse" moves the pointer into the canvas and presses its left button,
+ * "form" opens the form beside it and types a telephone number into its
+ * masked text. "Form..." opens a small form: texts with input masks (the
+ * mask types the fixed characters itself), an upper-case code, a
+ * multiline, lists of each kind, and OK and Cancel as the buttons of Enter
+ * and Escape. tools/screenshot.sh photographs it. */
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +58,110 @@ int canvas_wheel(ZamElement *, float delta, int x, int y, char *status) {
   return show_mouse(what, x, y, status);
 }
 
+ZamElement *form_dialog = nullptr;
+ZamElement *form_phone = nullptr;
+ZamElement *status_label = nullptr;
+
+/* The code field types upper-case letters whatever the keyboard gives. */
+int upper_case_code(ZamElement *, int c, char *) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+  return ZAM_DEFAULT;
+}
+
+int form_refused(ZamElement *, int state) {
+  ZamSetAttribute(status_label, "TITLE", state ? "Form: the telephone number is unfinished" : "Form: refused a key");
+  return ZAM_DEFAULT;
+}
+
+int form_ok(ZamElement *) {
+  ZamSetAttributeFormat(status_label, "TITLE", "Form: OK, telephone %s", ZamGetAttribute(form_phone, "VALUE"));
+  ZamHide(form_dialog);
+  return ZAM_DEFAULT;
+}
+
+int form_cancel(ZamElement *) {
+  ZamSetAttribute(status_label, "TITLE", "Form: cancelled");
+  ZamHide(form_dialog);
+  return ZAM_DEFAULT;
+}
+
+/* To the right of the main dialog. */
+int open_form(ZamElement *) {
+  RECT rect = {40, 40, 340, 40};
+  GetWindowRect(static_cast<HWND>(ZamGetNativeHandle(main_dialog)), &rect);
+  ZamShowXY(form_dialog, rect.right + 20, rect.top);
+  return ZAM_DEFAULT;
+}
+
+ZamElement *form_row(const char *title, ZamElement *field) {
+  ZamElement *label = ZamLabel(title);
+  ZamSetAttribute(label, "SIZE", "50x");
+  ZamSetAttribute(field, "EXPAND", "HORIZONTAL");
+  ZamElement *row = ZamHbox(label, field, nullptr);
+  ZamSetAttributes(row, "GAP=4, MARGIN=0x0, ALIGNMENT=ACENTER");
+  return row;
+}
+
+ZamElement *make_form(void) {
+  form_phone = ZamText(nullptr);
+  ZamSetAttribute(form_phone, "MASK", "(\\(3-3)#) \\(3-3)#-\\(4-4)#");
+  ZamSetCallback(form_phone, "MASK_CB", as_callback(form_refused));
+  ZamElement *date = ZamText(nullptr);
+  ZamSetAttribute(date, "MASK", "\\(2-2)#/\\(2-2)#/\\(4-4)#");
+  ZamSetAttribute(date, "VALUE", "14/12/2026");
+  ZamElement *code = ZamText(nullptr);
+  ZamSetCallback(code, "ACTION", as_callback(upper_case_code));
+  ZamSetAttribute(code, "VALUE", "ZAM");
+  ZamElement *notes = ZamMultiLine(nullptr);
+  ZamSetAttributes(notes, "VALUE=\"Ctrl+Tab leaves\nthese notes.\", SIZE=x36, EXPAND=HORIZONTAL");
+
+  ZamElement *plain = ZamList(nullptr);
+  ZamSetAttributes(plain, "1=Red, 2=Green, 3=Blue, VALUE=1, SIZE=50x44");
+  ZamElement *multiple = ZamList(nullptr);
+  ZamSetAttributes(multiple, "1=Bold, 2=Italic, 3=Under, MULTIPLE=YES, VALUE=+-+, SIZE=50x44");
+  ZamElement *editable = ZamList(nullptr);
+  ZamSetAttributes(editable, "1=Arial, 2=Courier, EDITBOX=YES, VALUE=Times, SIZE=60x44");
+  ZamElement *choices = ZamHbox(plain, multiple, editable, nullptr);
+  ZamSetAttributes(choices, "GAP=4, MARGIN=0x0");
+  ZamElement *dropdown = ZamList(nullptr);
+  ZamSetAttributes(dropdown, "1=Small, 2=Medium, 3=Large, DROPDOWN=YES, VALUE=2");
+  ZamElement *combo = ZamList(nullptr);
+  ZamSetAttributes(combo, "1=10, 2=12, 3=14, DROPDOWN=YES, EDITBOX=YES, VALUE=11");
+  ZamElement *drops = ZamHbox(dropdown, combo, nullptr);
+  ZamSetAttributes(drops, "GAP=4, MARGIN=0x0");
+
+  ZamElement *ok = ZamButton("OK", nullptr);
+  ZamSetCallback(ok, "ACTION", form_ok);
+  ZamSetHandle("form_ok", ok);
+  ZamElement *cancel = ZamButton("Cancel", nullptr);
+  ZamSetCallback(cancel, "ACTION", form_cancel);
+  ZamSetHandle("form_cancel", cancel);
+  ZamSetAttribute(ok, "SIZE", "40x");
+  ZamSetAttribute(cancel, "SIZE", "40x");
+  ZamElement *buttons = ZamHbox(ZamFill(), ok, cancel, nullptr);
+  ZamSetAttributes(buttons, "GAP=6, MARGIN=0x0");
+
+  ZamElement *content = ZamVbox(form_row("Phone:", form_phone), form_row("Date:", date), form_row("Code:", code), notes,
+                                choices, drops, buttons, nullptr);
+  ZamSetAttributes(content, "MARGIN=8x8, GAP=6");
+  ZamElement *form = ZamDialog(content);
+  ZamSetAttributes(form,
+                   "TITLE=\"Zam sample form\", DEFAULTENTER=form_ok, DEFAULTESC=form_cancel, MINBOX=NO, MAXBOX=NO");
+  ZamSetCallback(form, "CLOSE_CB", form_cancel);
+  return form;
+}
+
+/* Keys typed as on the keyboard, into the window with the focus. */
+void type_keys(const char *text) {
+  for (const char *p = text; *p; ++p) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(VkKeyScanA(*p) & 0xFF);
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+  }
+}
+
 /* Over the lower part of the main dialog, so that its disabled look shows. */
 int open_popup(ZamElement *) {
   ZamPopup(popup_dialog, ZamGetInt(main_dialog, "X") + 60, ZamGetInt(main_dialog, "Y") + 300);
@@ -69,6 +177,7 @@ int toggle_outline(ZamElement *item, int checked) {
 int close_all(ZamElement *) {
   EndMenu(); /* a menu open on the bar runs a loop of its own */
   if (ZamGetInt(popup_dialog, "VISIBLE")) ZamHide(popup_dialog);
+  if (ZamGetInt(form_dialog, "VISIBLE")) ZamHide(form_dialog);
   return ZAM_CLOSE;
 }
 
@@ -80,6 +189,12 @@ int demonstrate(ZamElement *timer) {
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 'f');
   } else if (std::strcmp(demo_mode, "popup") == 0) {
     open_popup(nullptr);
+  } else if (std::strcmp(demo_mode, "form") == 0) {
+    open_form(nullptr);
+    SetForegroundWindow(static_cast<HWND>(ZamGetNativeHandle(form_dialog)));
+    SetFocus(static_cast<HWND>(ZamGetNativeHandle(form_phone)));
+    ZamSetAttribute(form_phone, "CARET", "99"); /* after the "(" the mask put there */
+    type_keys("5551234567");
   } else if (std::strcmp(demo_mode, "mouse") == 0) {
     /* The pointer moved into the canvas and its left button pressed. */
     RECT rect;
@@ -180,7 +295,9 @@ int main(int argc, char **argv) {
   ZamSetCallback(cancel, "ACTION", close_loop);
   ZamSetAttribute(ok, "SIZE", "40x");
   ZamSetAttribute(cancel, "SIZE", "40x");
-  ZamElement *buttons = ZamHbox(popup_button, ZamFill(), ok, cancel, nullptr);
+  ZamElement *form_button = ZamButton("Form...", nullptr);
+  ZamSetCallback(form_button, "ACTION", open_form);
+  ZamElement *buttons = ZamHbox(popup_button, form_button, ZamFill(), ok, cancel, nullptr);
   ZamSetAttributes(buttons, "GAP=6, MARGIN=0x0");
 
   ZamElement *canvas = ZamCanvas(nullptr);
@@ -193,6 +310,7 @@ int main(int argc, char **argv) {
   ZamSetAttribute(mouse_label, "EXPAND", "HORIZONTAL");
 
   ZamElement *status = ZamLabel("Status: ready");
+  status_label = status;
   ZamSetAttribute(status, "EXPAND", "HORIZONTAL");
 
   ZamElement *top = ZamHbox(filter_frame, lists_frame, nullptr);
@@ -207,6 +325,7 @@ int main(int argc, char **argv) {
   ZamSetAttributes(dialog, "TITLE=\"Zam sample dialog\", MENU=sample_menu");
   ZamSetCallback(dialog, "CLOSE_CB", close_loop);
   popup_dialog = make_popup();
+  form_dialog = make_form();
   if (argc > 2) demo_mode = argv[2];
 
   ZamElement *timer = ZamTimer();
@@ -232,6 +351,7 @@ int main(int argc, char **argv) {
   ZamDestroy(demo_timer);
   ZamDestroy(timer);
   ZamDestroy(popup_dialog);
+  ZamDestroy(form_dialog);
   ZamDestroy(dialog);
   ZamClose();
   return 0;
