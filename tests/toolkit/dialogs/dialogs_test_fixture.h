@@ -21,27 +21,31 @@ const int FILE_NAME_EDIT = 0x480;
 /* The "Files of type" list. */
 const int FILTER_COMBO = 0x470;
 
+struct SystemDialogSearch {
+  HWND skip;
+  HWND found;
+};
+
+/* Window enumeration callbacks are stdcall functions on 32-bit Windows,
+ * which a lambda does not convert to: a named function. */
+inline BOOL CALLBACK match_system_dialog(HWND window, LPARAM data) {
+  auto *search = reinterpret_cast<SystemDialogSearch *>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char class_name[16] = "";
+  GetClassNameA(window, class_name, sizeof class_name);
+  if (process != GetCurrentProcessId() || std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(window) ||
+      window == search->skip)
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
 /* A visible top-level system dialog ("#32770") of this process other than
  * skip, or null. */
 inline HWND find_system_dialog(HWND skip = nullptr) {
-  struct Search {
-    HWND skip;
-    HWND found;
-  } search = {skip, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto *search = reinterpret_cast<Search *>(data);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char class_name[16] = "";
-        GetClassNameA(window, class_name, sizeof class_name);
-        if (process != GetCurrentProcessId() || std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(window) ||
-            window == search->skip)
-          return TRUE;
-        search->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  SystemDialogSearch search = {skip, nullptr};
+  EnumWindows(match_system_dialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

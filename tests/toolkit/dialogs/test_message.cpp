@@ -12,21 +12,22 @@ class MessageTest : public DialogTest {
   }
 };
 
+/* Keeps the longest text among the box's controls (a stdcall function on
+ * 32-bit Windows, so not a lambda). */
+BOOL CALLBACK keep_longest_text(HWND child, LPARAM data) {
+  auto *longest = reinterpret_cast<std::string *>(data);
+  int length = GetWindowTextLengthA(child);
+  std::string text(length + 1, '\0');
+  GetWindowTextA(child, &text[0], length + 1);
+  text.resize(std::strlen(text.c_str()));
+  if (text.size() > longest->size()) *longest = text;
+  return TRUE;
+}
+
 /* The longest text among the box's controls: its message. */
 std::string box_message(HWND box) {
   std::string longest;
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto *longest = reinterpret_cast<std::string *>(data);
-        int length = GetWindowTextLengthA(child);
-        std::string text(length + 1, '\0');
-        GetWindowTextA(child, &text[0], length + 1);
-        text.resize(std::strlen(text.c_str()));
-        if (text.size() > longest->size()) *longest = text;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&longest));
+  EnumChildWindows(box, keep_longest_text, reinterpret_cast<LPARAM>(&longest));
   return longest;
 }
 
