@@ -47,11 +47,6 @@ inline int press_cb(ZamElement *element, double value) { return record_slider("p
 inline int move_cb(ZamElement *element, double value) { return record_slider("move", element, value); }
 inline int release_cb(ZamElement *element, double value) { return record_slider("release", element, value); }
 
-template <typename Function>
-void set_callback(ZamElement *element, const char *name, Function function) {
-  ZamSetCallback(element, name, reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function)));
-}
-
 /* A slider whose three callbacks are recorded. */
 inline ZamElement *recorded_slider(const char *type) {
   ZamElement *slider = ZamVal(type);
@@ -63,32 +58,7 @@ inline ZamElement *recorded_slider(const char *type) {
 
 /* Handles what is queued until the condition holds; input from SendInput
  * reaches the queue through the X server, a little later. */
-inline bool pump_until(const std::function<bool(void)> &condition) {
-  for (int round = 0; round < 300; ++round) {
-    ZamFlush();
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return false;
-}
-/* Handles what is queued now, with a short wait for input on its way. */
-inline void settle(void) {
-  for (int round = 0; round < 10; ++round) {
-    ZamFlush();
-    Sleep(10);
-  }
-}
 
-inline INPUT mouse_input(DWORD flags, DWORD data = 0) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  input.mi.mouseData = data;
-  return input;
-}
-inline void send(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
 inline void move_pointer(ZamElement *element, int x, int y) {
   POINT point = {x, y};
   ClientToScreen(hwnd(element), &point);

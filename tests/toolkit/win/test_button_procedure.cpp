@@ -24,11 +24,6 @@ void run_inside(ZamElement *element) {
   if (action) action(element);
 }
 
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
-
 int button_cb(ZamElement *element, int button, int pressed, int x, int y, char *status) {
   events.push_back(std::string("button ") + static_cast<char>(button) + " " + std::to_string(pressed) + " " +
                    std::to_string(x) + "," + std::to_string(y) + " '" + status + "'");
@@ -53,43 +48,13 @@ int leave_cb(ZamElement *element) {
   return ZAM_DEFAULT;
 }
 
-bool pump_until(const std::function<bool(void)> &condition) {
-  for (int round = 0; round < 300; ++round) {
-    ZamFlush();
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return false;
-}
-void settle(void) {
-  for (int round = 0; round < 15; ++round) {
-    ZamFlush();
-    Sleep(10);
-  }
-}
-
-INPUT mouse(DWORD flags) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return input;
-}
-INPUT key(WORD virtual_key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtual_key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
-void send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
-
 /* The pointer moved onto a point of the element's client area, as the
  * mouse moves it (a small real motion after the jump). */
 void point_at(ZamElement *element, int x, int y) {
   POINT point = {x - 1, y};
   ClientToScreen(hwnd(element), &point);
   SetCursorPos(point.x, point.y);
-  INPUT move = mouse(MOUSEEVENTF_MOVE);
+  INPUT move = mouse_input(MOUSEEVENTF_MOVE);
   move.mi.dx = 1;
   send({move});
 }
@@ -172,16 +137,19 @@ TEST_F(ButtonProcedureTest, MouseButtonsFromRealInput) {
     std::vector<std::string> events;
   } cases[] = {
       {"left click",
-       {mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)},
+       {mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP)},
        {"button 1 1 40,15 '  1  '", "button 1 0 40,15 '  1  '", "action"}},
       {"right click with shift",
-       {key(VK_SHIFT, false), mouse(MOUSEEVENTF_RIGHTDOWN), mouse(MOUSEEVENTF_RIGHTUP), key(VK_SHIFT, true)},
+       {key_input(VK_SHIFT, false), mouse_input(MOUSEEVENTF_RIGHTDOWN), mouse_input(MOUSEEVENTF_RIGHTUP),
+        key_input(VK_SHIFT, true)},
        {"button 3 1 40,15 'S   3'", "button 3 0 40,15 'S   3'"}},
       {"middle press with control",
-       {key(VK_CONTROL, false), mouse(MOUSEEVENTF_MIDDLEDOWN), mouse(MOUSEEVENTF_MIDDLEUP), key(VK_CONTROL, true)},
+       {key_input(VK_CONTROL, false), mouse_input(MOUSEEVENTF_MIDDLEDOWN), mouse_input(MOUSEEVENTF_MIDDLEUP),
+        key_input(VK_CONTROL, true)},
        {"button 2 1 40,15 ' C 2 '", "button 2 0 40,15 ' C 2 '"}},
       {"double click",
-       {mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP), mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)},
+       {mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP), mouse_input(MOUSEEVENTF_LEFTDOWN),
+        mouse_input(MOUSEEVENTF_LEFTUP)},
        /* The button reports the double click as it is pressed. */
        {"button 1 1 40,15 '  1  '", "button 1 0 40,15 '  1  '", "action", "button 1 1 40,15 '  1  D'", "action",
         "button 1 0 40,15 '  1  '"}},
@@ -259,7 +227,7 @@ TEST_F(ButtonProcedureTest, CallbacksDestroyingTheButton) {
   settle();
   events.clear();
   inside = [](ZamElement *doomed) { ZamDestroy(doomed); };
-  send({mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)});
+  send({mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP)});
   pump_until([] { return !events.empty(); });
   settle();
   EXPECT_EQ((std::vector<std::string>{"button 1 1 10,10 '  1  '"}), events);
@@ -302,7 +270,7 @@ TEST_F(ButtonProcedureTest, InactivePictureToggleIgnoresInput) {
     SetFocus(hwnd(text));
     settle();
     events.clear();
-    send({mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)});
+    send({mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP)});
     const bool active_toggle = std::strcmp(active, "YES") == 0;
     pump_until([&] { return events.size() >= (active_toggle ? 1u : 0u); });
     settle();
@@ -312,7 +280,7 @@ TEST_F(ButtonProcedureTest, InactivePictureToggleIgnoresInput) {
     SetFocus(hwnd(toggle));
     settle();
     events.clear();
-    send({key(VK_SPACE, false), key(VK_SPACE, true)});
+    send({key_input(VK_SPACE, false), key_input(VK_SPACE, true)});
     pump_until([&] { return events.size() >= (active_toggle ? 1u : 0u); });
     settle();
     EXPECT_EQ(active_toggle ? std::vector<std::string>{"toggle 0"} : std::vector<std::string>{}, events);

@@ -99,44 +99,8 @@ int wom_cb(ZamElement *, int state) {
   return ZAM_DEFAULT;
 }
 
-template <typename Function>
-void set_callback(ZamElement *element, const char *name, Function function) {
-  ZamSetCallback(element, name, reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function)));
-}
-
 /* Handles what is queued until the condition holds; input from SendInput
  * reaches the queue through the X server, a little later. */
-bool pump_until(const std::function<bool(void)> &condition) {
-  for (int round = 0; round < 300; ++round) {
-    ZamFlush();
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return false;
-}
-/* Handles what is queued now, with a short wait for input on its way. */
-void settle(void) {
-  for (int round = 0; round < 20; ++round) {
-    ZamFlush();
-    Sleep(10);
-  }
-}
-
-INPUT mouse_input(DWORD flags, DWORD data = 0) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  input.mi.mouseData = data;
-  return input;
-}
-INPUT key_input(WORD key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
-void send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
 
 }  // namespace
 

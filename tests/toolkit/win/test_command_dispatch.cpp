@@ -18,11 +18,6 @@ std::vector<std::string> events;
 std::function<void(ZamElement *)> after_callback;
 int callback_result = ZAM_DEFAULT;
 
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
-
 /* The name a test gave the element ("NAME"), for the log. */
 std::string name_of(ZamElement *element) { return attribute(element, "NAME"); }
 

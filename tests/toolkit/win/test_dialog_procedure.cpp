@@ -90,19 +90,6 @@ int timer_cb(ZamElement *timer) {
   return action ? action(timer) : ZAM_DEFAULT;
 }
 
-template <typename Function>
-void set_callback(ZamElement *element, const char *name, Function function) {
-  ZamSetCallback(element, name, reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function)));
-}
-
-/* Handles what is queued now, with a short wait for what is on its way. */
-void settle(void) {
-  for (int round = 0; round < 20; ++round) {
-    ZamFlush();
-    Sleep(10);
-  }
-}
-
 /* The value kept in the element's environment ("RASTERSIZE" read through
  * the getter is the live client size instead); "(null)" when absent. */
 std::string stored(ZamElement *element, const char *name) {

@@ -187,41 +187,6 @@ int action_cb(ZamElement *) {
   return ZAM_DEFAULT;
 }
 
-template <typename Function>
-void set_callback(ZamElement *element, const char *name, Function function) {
-  ZamSetCallback(element, name, reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function)));
-}
-
-bool pump_until(const std::function<bool(void)> &condition) {
-  for (int round = 0; round < 300; ++round) {
-    ZamFlush();
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return false;
-}
-void settle(void) {
-  for (int round = 0; round < 20; ++round) {
-    ZamFlush();
-    Sleep(10);
-  }
-}
-
-INPUT mouse_input(DWORD flags) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return input;
-}
-INPUT key_input(WORD key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
-void send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
-
 /* A button and a canvas on one shown dialog, the pointer moved through
  * "CURSORPOS". */
 class GlobalMouseHook : public GlobalAttributes {

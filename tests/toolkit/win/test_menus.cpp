@@ -15,11 +15,6 @@ std::vector<std::string> events;
 std::function<int(ZamElement *, int)> on_action;
 std::function<int(void)> on_timer;
 
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
-
 std::string title(ZamElement *element) {
   const char *value = ZamGetAttribute(element, "TITLE");
   return value ? value : "(untitled)";

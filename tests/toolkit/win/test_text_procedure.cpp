@@ -31,11 +31,6 @@ void run_inside(ZamElement *element) {
   if (action) action(element);
 }
 
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
-
 /* "ACTION"/"EDIT_CB": the key, "VALUE" and "CARET" as read during the
  * call (the state before the change) and the new text. */
 int edit_cb(ZamElement *element, int c, char *new_text) {
@@ -75,36 +70,14 @@ int button_cb(ZamElement *element) {
 
 /* Handles what is queued until the condition holds; input from SendInput
  * reaches the queue through the X server, a little later. */
-bool pump_until(const std::function<bool(void)> &condition) {
-  for (int round = 0; round < 300; ++round) {
-    ZamFlush();
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return false;
-}
-/* Handles what is queued now, with a short wait for input on its way. */
-void settle(void) {
-  for (int round = 0; round < 15; ++round) {
-    ZamFlush();
-    Sleep(10);
-  }
-}
 
-INPUT key(WORD virtual_key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtual_key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
 /* A key pressed and released, with modifiers held around it. */
 std::vector<INPUT> stroke(WORD virtual_key, std::vector<WORD> modifiers = {}) {
   std::vector<INPUT> inputs;
-  for (WORD modifier : modifiers) inputs.push_back(key(modifier, false));
-  inputs.push_back(key(virtual_key, false));
-  inputs.push_back(key(virtual_key, true));
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) inputs.push_back(key(*m, true));
+  for (WORD modifier : modifiers) inputs.push_back(key_input(modifier, false));
+  inputs.push_back(key_input(virtual_key, false));
+  inputs.push_back(key_input(virtual_key, true));
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) inputs.push_back(key_input(*m, true));
   return inputs;
 }
 /* The key strokes that type text on the keyboard. */
@@ -119,7 +92,6 @@ std::vector<INPUT> typing(const char *text) {
   }
   return inputs;
 }
-void send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
 
 /* Sends the input and handles it until count events came, then a little
  * longer so that any extra one shows. */

@@ -20,6 +20,9 @@
 
 #include <shlobj.h>
 
+#include <functional>
+#include <vector>
+
 class WinTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,6 +109,54 @@ inline HDROP make_drop(const std::vector<std::string> &names, POINT point) {
   }
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
+}
+
+/* ---- Callbacks and real input ------------------------------------------- */
+
+/* A callback of any signature, stored as the toolkit stores callbacks. */
+template <typename Function>
+ZamCallback as_callback(Function function) {
+  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
+}
+template <typename Function>
+void set_callback(ZamElement *element, const char *name, Function function) {
+  ZamSetCallback(element, name, as_callback(function));
+}
+
+/* Handles what is queued until the condition holds; input from SendInput
+ * reaches the queue through the X server, a little later. */
+inline bool pump_until(const std::function<bool(void)> &condition) {
+  for (int round = 0; round < 300; ++round) {
+    ZamFlush();
+    if (condition()) return true;
+    Sleep(10);
+  }
+  return false;
+}
+/* Handles what is queued now, with a short wait for input on its way. */
+inline void settle(int rounds = 20) {
+  for (int round = 0; round < rounds; ++round) {
+    ZamFlush();
+    Sleep(10);
+  }
+}
+
+inline INPUT mouse_input(DWORD flags, DWORD data = 0) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.mouseData = data;
+  return input;
+}
+inline INPUT key_input(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+inline void send(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 #endif
