@@ -19,6 +19,8 @@
 
 #include <windows.h>
 
+#include "bench_clock.h"
+
 #include "qv.h"
 #include "qv_win.h"
 #include "zam.h"
@@ -26,14 +28,6 @@
 #include "zam_win.h"
 
 namespace {
-
-LARGE_INTEGER frequency;
-
-double now(void) {
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 /* ---- Slider drag step ------------------------------------------------------ */
 
@@ -192,7 +186,6 @@ int main(int argc, char **argv) {
   int shapes = argc > 2 ? std::atoi(argv[2]) : 20000;
   if (steps <= 0) steps = 400;
   if (shapes <= 0) shapes = 20000;
-  QueryPerformanceFrequency(&frequency);
   ZamOpen();
   ZamControlsOpen();
   bench_slider(steps);

@@ -14,18 +14,12 @@
 
 #include <windows.h>
 
+#include "bench_clock.h"
+
 #include "zam.h"
 #include "zam_win.h"
 
 namespace {
-
-LARGE_INTEGER frequency;
-
-double now(void) {
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 /* ---- Motion -------------------------------------------------------------- */
 
@@ -133,7 +127,6 @@ int main(int argc, char **argv) {
   int popups = argc > 2 ? std::atoi(argv[2]) : 5;
   if (count <= 0) count = 5000;
   if (popups <= 0) popups = 5;
-  QueryPerformanceFrequency(&frequency);
   ZamOpen();
   bench_motion(count);
   bench_popup(popups);

@@ -21,6 +21,8 @@
 
 #include <windows.h>
 
+#include "bench_clock.h"
+
 #include "callbacks.h"
 #include "canvas_drawing.h"
 #include "image.h"
@@ -33,14 +35,6 @@
 #include "zam_gl.h"
 
 namespace {
-
-LARGE_INTEGER frequency;
-
-double now(void) {
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 /* Median milliseconds of repeats calls of repaint on canvas. */
 double time_repaint(int (*repaint)(ZamElement *, float, float), ZamElement *canvas, int repeats) {
@@ -91,7 +85,6 @@ double time_scan(int repeats) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  QueryPerformanceFrequency(&frequency);
   const int repeats = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 7;
 
   startTexwarp();
