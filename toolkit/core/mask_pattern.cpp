@@ -194,7 +194,16 @@ struct Run {
   int count = 0;                  /* distinct completions met */
   const MaskItem *stop = nullptr; /* where the last completion stopped */
   char text[MASK_COMPLETION_SIZE] = {0};
+  int64_t steps = 0;      /* visits and required characters so far */
+  bool exhausted = false; /* gave up at MASK_STEP_LIMIT */
 };
+
+/* Counts n steps; true once the run is over its budget. */
+bool over_budget(Run &run, int64_t n) {
+  run.steps += n;
+  if (run.steps > MASK_STEP_LIMIT) run.exhausted = true;
+  return run.exhausted;
+}
 
 /* Records the fixed characters that must follow at item. An any-character
  * item is not fixed, and a completion that would not fit stops before the
@@ -216,6 +225,7 @@ void record_completion(Run &run, const MaskItem *item) {
 }
 
 int visit(Run &run, const MaskItem *item, const char *text, size_t pos) {
+  if (over_budget(run, 1)) return MASK_NO_MATCH;
   if (text[pos] == '\0') {
     if (!item) return MASK_COMPLETE;
     record_completion(run, item);
@@ -223,6 +233,7 @@ int visit(Run &run, const MaskItem *item, const char *text, size_t pos) {
   }
   if (!item) return MASK_NO_MATCH;
   for (int32_t k = 0; k < item->minimum; ++k) {
+    if (over_budget(run, 1)) return MASK_NO_MATCH;
     if (text[pos + (size_t)k] == '\0') {
       record_completion(run, item);
       return MASK_PARTIAL;
@@ -233,6 +244,7 @@ int visit(Run &run, const MaskItem *item, const char *text, size_t pos) {
   int last = MASK_NO_MATCH;
   for (int32_t count = item->minimum; count < item->maximum; ++count) {
     last = visit(run, item->next, text, pos);
+    if (run.exhausted) return MASK_NO_MATCH;
     if (last == MASK_COMPLETE) return MASK_COMPLETE;
     if (text[pos] == '\0' || !item_matches(item, text[pos])) return last;
     pos += 1;
@@ -325,6 +337,7 @@ int mask_match(const MaskPattern *pattern, const char *text, char *completion) {
   Run run;
   run.completion_on = completion && pattern->kind == MASK_COMPLETION_ON;
   int result = visit(run, pattern->first, text, 0);
+  if (run.exhausted) return MASK_NO_MATCH;
   if (run.completion_on && run.count == 1 && run.text[0] != '\0') {
     std::memcpy(completion, run.text, std::strlen(run.text) + 1);
     return any_required(run.stop) ? MASK_PARTIAL : MASK_COMPLETE;

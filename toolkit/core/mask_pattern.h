@@ -44,6 +44,13 @@ enum {
 #define MASK_COMPLETION_MAX 79
 /* Size of a completion output buffer, terminator included. */
 #define MASK_COMPLETION_SIZE (MASK_COMPLETION_MAX + 1)
+/* Most steps (item visits and required characters checked) one match may
+ * take. The search backtracks, so a pattern with several variable counts
+ * can need time exponential in the text's length; a text typed into a
+ * single-line control must never freeze the program. Any text a usable
+ * mask describes, even a million characters under one count, stays far
+ * below it. */
+#define MASK_STEP_LIMIT 4000000
 
 /* A character set as written between brackets, shorthands expanded. */
 typedef struct MaskSet {
@@ -78,7 +85,8 @@ MaskPattern *mask_compile(const char *pattern);
  * MASK_COMPLETION_SIZE bytes; for a pattern that allows completion it
  * receives the completion (the empty text when there is none or it is
  * ambiguous), otherwise the empty text. Returns MASK_NO_MATCH, MASK_COMPLETE
- * or MASK_PARTIAL. */
+ * or MASK_PARTIAL. A match that would need more than MASK_STEP_LIMIT steps
+ * gives up: MASK_NO_MATCH and no completion, so the text is refused. */
 int mask_match(const MaskPattern *pattern, const char *text, char *completion);
 
 /* Frees a compiled pattern (null: nothing). */

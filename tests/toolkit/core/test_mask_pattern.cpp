@@ -275,4 +275,36 @@ TEST(MaskCompletionLimit, LongCompletionStopsBeforeTheItemThatDoesNotFit) {
   EXPECT_EQ(std::string(out), std::string(79, 'c'));
 }
 
+// The search backtracks; one match has a step budget so that no text can
+// freeze the control typing into it.
+struct BudgetCase {
+  const char *name;
+  std::string pattern;
+  std::string text;
+  int expected;
+};
+
+TEST(MaskStepLimit, LongTextsAndBacktrackingStayBounded) {
+  const std::string digits_2000(2000, '7');
+  const BudgetCase cases[] = {
+      // Linear work, far longer than any single-line text: still matched.
+      {"a million under one count", "\\(0-9999999)*", std::string(1000000, 'a'), MASK_COMPLETE},
+      {"a million required", "\\(1000000-1000000)#", std::string(1000000, '5'), MASK_COMPLETE},
+      {"a million one short", "\\(1000000-1000000)#", std::string(999999, '5'), MASK_PARTIAL},
+      // Four variable counts split 2000 digits in billions of ways before
+      // the search can tell that an "x" is missing: the matcher gives up
+      // and refuses the text instead of running for hours.
+      {"exponential split", "\\(0-99999)#\\(0-99999)#\\(0-99999)#\\(0-99999)#x", digits_2000, MASK_NO_MATCH},
+  };
+  for (const BudgetCase &c : cases) {
+    Pattern p = compile(c.pattern.c_str());
+    ASSERT_TRUE(p) << c.name;
+    char out[MASK_COMPLETION_SIZE];
+    std::memset(out, '?', sizeof out);
+    EXPECT_EQ(mask_match(p.get(), c.text.c_str(), out), c.expected) << c.name;
+    EXPECT_EQ(mask_match(p.get(), c.text.c_str(), nullptr), c.expected) << c.name;
+    if (c.expected == MASK_NO_MATCH) EXPECT_STREQ(out, "") << c.name;
+  }
+}
+
 }  // namespace
