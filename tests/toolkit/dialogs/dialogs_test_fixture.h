@@ -127,8 +127,9 @@ inline std::string without_last_separator(std::string path) {
  * waits in the dialog's loop: steps run from a timer inside that loop, each
  * until it answers true, then the next. A step that acts answers true at
  * once; a step that waits for what the input did answers whether it
- * happened. A script stuck for long ends the loop, so that a failing test
- * fails instead of hanging, and says so in gave_up. */
+ * happened. A script stuck for long, or a dialog still open long after the
+ * last step, ends the loop, so that a failing test fails instead of
+ * hanging, and says so in gave_up. */
 class UserScript {
  public:
   explicit UserScript(std::vector<std::function<bool(void)>> steps) : steps_(std::move(steps)) {
@@ -150,10 +151,16 @@ class UserScript {
   }
   static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     UserScript *script = running();
-    if (!script || script->finished() || script->gave_up || script->busy_) return;
+    if (!script || script->gave_up || script->busy_) return;
     /* A step may pump messages itself; it is not entered again. */
     script->busy_ = true;
-    if (script->steps_[script->next_]()) {
+    if (script->finished()) {
+      /* Every step ran, and the dialog is still there. */
+      if (++script->ticks_ > 500) {
+        script->gave_up = true;
+        PostQuitMessage(0);
+      }
+    } else if (script->steps_[script->next_]()) {
       ++script->next_;
       script->ticks_ = 0;
     } else if (++script->ticks_ > 500) {
