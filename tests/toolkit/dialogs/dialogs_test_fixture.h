@@ -257,6 +257,18 @@ inline std::function<bool(void)> note(std::function<void(void)> look) {
   };
 }
 
+/* Whether the window has a sizing border and minimize or maximize boxes. */
+struct FrameStyle {
+  bool sizing, minimize, maximize;
+  bool operator==(const FrameStyle &other) const {
+    return sizing == other.sizing && minimize == other.minimize && maximize == other.maximize;
+  }
+};
+inline FrameStyle frame_style(HWND window) {
+  const LONG_PTR bits = GetWindowLongPtrA(window, GWL_STYLE);
+  return {(bits & WS_THICKFRAME) != 0, (bits & WS_MINIMIZEBOX) != 0, (bits & WS_MAXIMIZEBOX) != 0};
+}
+
 /* A key pressed with Ctrl held. */
 inline std::vector<INPUT> control_key(WORD key) {
   return {key_input(VK_CONTROL, false), key_input(key, false), key_input(key, true), key_input(VK_CONTROL, true)};

@@ -20,8 +20,12 @@ struct EntryCase {
   const char *confirm, *cancel;
 };
 
-/* Two fields, "Ann" (10 characters at most) and "x" (3 at most). */
+/* Two fields, "Ann" (10 characters at most) and "x" (3 at most), in a
+ * dialog owned by the one the global "PARENTDIALOG" names. */
 TEST_F(DataEntryTest, FinalTextsComeBackAsNewStrings) {
+  ZamElement *owner = dialog_of(ZamLabel("owner"));
+  ZamSetHandle("entry_owner", owner);
+  ZamSetGlobal("PARENTDIALOG", "entry_owner");
   const Step to_end = input(key_press(VK_END));
   const EntryCase cases[] = {
       {"typed into both, Enter confirms",
@@ -42,11 +46,15 @@ TEST_F(DataEntryTest, FinalTextsComeBackAsNewStrings) {
     char first[] = "Ann", second[] = "x";
     char *values[] = {first, second};
     std::string title, confirm, cancel, typed;
+    HWND owner_window = nullptr;
+    FrameStyle frame = {true, true, true};
     std::vector<std::string> labels;
     std::vector<ZamElement *> fields;
     std::vector<Step> steps = {until_in_front("zamDataEntryOkButton"), note([&] {
                                  ZamElement *ok = ZamGetHandle("zamDataEntryOkButton");
                                  title = text_of(ZamDialogOf(ok));
+                                 owner_window = GetWindow(hwnd(ZamDialogOf(ok)), GW_OWNER);
+                                 frame = frame_style(hwnd(ZamDialogOf(ok)));
                                  confirm = text_of(ok);
                                  cancel = text_of(ZamGetHandle("zamDataEntryCancelButton"));
                                  /* dialog > outer box > frame > rows > row: label, fill, field */
@@ -71,6 +79,8 @@ TEST_F(DataEntryTest, FinalTextsComeBackAsNewStrings) {
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.gave_up);
     EXPECT_EQ("Entry", title);
+    EXPECT_EQ(hwnd(owner), owner_window);
+    EXPECT_TRUE((FrameStyle{false, false, false}) == frame) << "not resizable, no boxes";
     EXPECT_EQ(c.confirm, confirm);
     EXPECT_EQ(c.cancel, cancel);
     EXPECT_EQ((std::vector<std::string>{"Name:", "Code:"}), labels);
@@ -84,6 +94,7 @@ TEST_F(DataEntryTest, FinalTextsComeBackAsNewStrings) {
     EXPECT_EQ(nullptr, ZamGetHandle("zamDataEntryOkButton"));
     EXPECT_EQ(nullptr, ZamGetHandle("zamDataEntryCancelButton"));
   }
+  ZamSetGlobal("PARENTDIALOG", nullptr);
 }
 
 TEST_F(DataEntryTest, NoFieldsShowNothing) {

@@ -58,6 +58,7 @@ struct Seen {
   std::string title, confirm, cancel, size;
   int count = -1;
   std::vector<int> selected;
+  FrameStyle frame = {true, true, true};
 };
 
 /* What the shown list dialog looks like: its title, buttons, visible size,
@@ -66,6 +67,7 @@ Step look(Seen &seen) {
   return note([&seen] {
     ZamElement *list = shown_list();
     seen.title = text_of(ZamDialogOf(list));
+    seen.frame = frame_style(hwnd(ZamDialogOf(list)));
     seen.confirm = text_of(ZamGetHandle("ZamListOkButton"));
     seen.cancel = text_of(ZamGetHandle("ZamListCancelButton"));
     /* As the dialog set it: reading "SIZE" back gives the laid-out size. */
@@ -172,6 +174,7 @@ TEST_F(ListDialogTest, PickOneItem) {
     EXPECT_EQ(c.size, seen.size);
     EXPECT_EQ(c.shown_count, seen.count);
     EXPECT_EQ(std::vector<int>{c.start_item}, seen.selected);
+    EXPECT_TRUE((FrameStyle{false, false, false}) == seen.frame) << "not resizable, no boxes";
     EXPECT_EQ(nullptr, ZamGetHandle("ZamListOkButton"));
     EXPECT_EQ(nullptr, ZamGetHandle("ZamListCancelButton"));
   }

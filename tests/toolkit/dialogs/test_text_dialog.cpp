@@ -76,10 +76,12 @@ TEST_F(TextDialogTest, EditedTextComesBackWhenItFits) {
     std::vector<char> buffer(size + guard_size, '#');
     std::memcpy(buffer.data(), "hello", size > 5 ? 6 : 5);
     std::string title, confirm, cancel, shown, typed;
+    FrameStyle frame = {false, true, true};
     ZamElement *field = nullptr;
     std::vector<Step> steps = {until_in_front("ZamGetTextOkButton"), note([&] {
                                  ZamElement *ok = ZamGetHandle("ZamGetTextOkButton");
                                  title = text_of(ZamDialogOf(ok));
+                                 frame = frame_style(hwnd(ZamDialogOf(ok)));
                                  confirm = text_of(ok);
                                  cancel = text_of(ZamGetHandle("ZamGetTextCancelButton"));
                                  field = ZamNextChild(ZamNextChild(ZamDialogOf(ok), nullptr), nullptr);
@@ -104,6 +106,7 @@ TEST_F(TextDialogTest, EditedTextComesBackWhenItFits) {
     EXPECT_EQ(c.text, std::string(buffer.data(), strnlen(buffer.data(), size)));
     EXPECT_EQ(std::string(guard_size, '#'), std::string(buffer.data() + size, guard_size));
     EXPECT_EQ("Notes", title);
+    EXPECT_TRUE((FrameStyle{true, false, false}) == frame) << "resizable, no boxes";
     EXPECT_EQ(c.confirm, confirm);
     EXPECT_EQ(c.cancel, cancel);
     EXPECT_EQ(nullptr, ZamGetHandle("ZamGetTextOkButton"));
