@@ -11,7 +11,8 @@
 # SCENE is what the program shows when the picture is taken. sample_dialog:
 # "menu" (its File menu open), "popup" (a popup dialog over it), "mouse" (a
 # press on its canvas printed into the label under it), "form" (its form
-# beside it, a telephone number typed into the masked text). sample_controls:
+# beside it, a telephone number typed into the masked text), "list" (the
+# toolkit's list dialog over it). sample_controls:
 # "stock" (the stock pictures' page), "drag" (the horizontal slider
 # dragged), "press" (the play/pause button held down). texwarp_scenes:
 # "linear" (the default), "bilinear", "ewa", "opengl" (zamwarp's test

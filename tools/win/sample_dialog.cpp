@@ -9,7 +9,9 @@
  * first, "menu" opens the File menu, "popup" pops up the small dialog,
  * "mouse" moves the pointer into the canvas and presses its left button,
  * "form" opens the form beside it and types a telephone number into its
- * masked text. "Form..." opens a small form: texts with input masks (the
+ * masked text, "list" opens the list dialog. "List..." pops up the
+ * toolkit's list dialog of colours and prints the choice into the status
+ * line. "Form..." opens a small form: texts with input masks (the
  * mask types the fixed characters itself), an upper-case code, a
  * multiline, lists of each kind, and OK and Cancel as the buttons of Enter
  * and Escape. tools/screenshot.sh photographs it. */
@@ -20,6 +22,7 @@
 #include <windows.h>
 
 #include "zam.h"
+#include "zam_dialogs.h"
 #include "zam_win.h"
 
 namespace {
@@ -151,6 +154,25 @@ ZamElement *make_form(void) {
   return form;
 }
 
+/* ---- The list dialog ---- */
+
+const char *const list_colours[] = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow", "Black", "White"};
+
+/* The toolkit's list dialog, owned by the main dialog; the choice goes into
+ * the status line. */
+int open_list(ZamElement *) {
+  ZamSetGlobal("PARENTDIALOG", "sample_dialog");
+  const int count = static_cast<int>(sizeof list_colours / sizeof list_colours[0]);
+  int chosen = ZamListDialog(1, "Zam sample list", count, list_colours, 2, 16, 8, nullptr);
+  ZamSetGlobal("PARENTDIALOG", nullptr);
+  if (chosen < 0) {
+    ZamSetAttribute(status_label, "TITLE", "List: cancelled");
+  } else {
+    ZamSetAttributeFormat(status_label, "TITLE", "List: chose %s", list_colours[chosen]);
+  }
+  return ZAM_DEFAULT;
+}
+
 /* Keys typed as on the keyboard, into the window with the focus. */
 void type_keys(const char *text) {
   for (const char *p = text; *p; ++p) {
@@ -173,10 +195,14 @@ int toggle_outline(ZamElement *item, int checked) {
   return ZAM_DEFAULT;
 }
 
+bool closing = false;
+
 /* The closing timer ends a running popup first, then the main loop. */
 int close_all(ZamElement *) {
+  closing = true;
   EndMenu(); /* a menu open on the bar runs a loop of its own */
   if (ZamGetInt(popup_dialog, "VISIBLE")) ZamHide(popup_dialog);
+  if (ZamElement *list_button = ZamGetHandle("ZamListOkButton")) ZamHide(ZamDialogOf(list_button));
   if (ZamGetInt(form_dialog, "VISIBLE")) ZamHide(form_dialog);
   return ZAM_CLOSE;
 }
@@ -189,6 +215,11 @@ int demonstrate(ZamElement *timer) {
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 'f');
   } else if (std::strcmp(demo_mode, "popup") == 0) {
     open_popup(nullptr);
+  } else if (std::strcmp(demo_mode, "list") == 0) {
+    /* The list dialog's own loop runs inside this callback; once the
+     * closing timer ended it, the main loop ends too. */
+    open_list(nullptr);
+    if (closing) return ZAM_CLOSE;
   } else if (std::strcmp(demo_mode, "form") == 0) {
     open_form(nullptr);
     SetForegroundWindow(static_cast<HWND>(ZamGetNativeHandle(form_dialog)));
@@ -257,6 +288,7 @@ int main(int argc, char **argv) {
   int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
   if (seconds <= 0) seconds = 5;
   ZamOpen();
+  ZamSetLanguage("ENGLISH"); /* the list dialog's buttons read "OK" and "Cancel" */
 
   ZamElement *radio = ZamRadio(ZamVbox(ZamToggle("Linear", nullptr), ZamToggle("Bilinear", nullptr),
                                        ZamToggle("EWA", nullptr), ZamToggle("OpenGL", nullptr), nullptr));
@@ -297,7 +329,9 @@ int main(int argc, char **argv) {
   ZamSetAttribute(cancel, "SIZE", "40x");
   ZamElement *form_button = ZamButton("Form...", nullptr);
   ZamSetCallback(form_button, "ACTION", open_form);
-  ZamElement *buttons = ZamHbox(popup_button, form_button, ZamFill(), ok, cancel, nullptr);
+  ZamElement *list_button = ZamButton("List...", nullptr);
+  ZamSetCallback(list_button, "ACTION", open_list);
+  ZamElement *buttons = ZamHbox(popup_button, form_button, list_button, ZamFill(), ok, cancel, nullptr);
   ZamSetAttributes(buttons, "GAP=6, MARGIN=0x0");
 
   ZamElement *canvas = ZamCanvas(nullptr);

@@ -407,6 +407,64 @@ TEST_F(ZamLoadTest, ExampleFileLoads) {
   EXPECT_EQ(ZamDialogOf(ZamGetHandle("source")), dialog);
 }
 
+struct FormElement {
+  const char *name;
+  const char *type;
+  std::vector<std::pair<const char *, const char *>> attributes;
+};
+
+// The sample program's form as a file: every element named, typed and with
+// the attributes the program gives it (masks, items, the default buttons).
+TEST_F(ZamLoadTest, SampleFormFileLoads) {
+  std::string path = __FILE__;
+  size_t cut = path.rfind("tests");
+  ASSERT_NE(cut, std::string::npos);
+  path = path.substr(0, cut) + "examples/sample_form.zdl";
+  FILE *probe = std::fopen(path.c_str(), "rb");
+  if (!probe) GTEST_SKIP() << "example not reachable from here: " << path;
+  std::fclose(probe);
+
+  const char *message = ZamLoad(path.c_str());
+  ASSERT_EQ(message, nullptr) << message;
+  ZamElement *dialog = ZamGetHandle("form_dialog");
+  ASSERT_TRUE(dialog);
+  const FormElement elements[] = {
+      {"form_dialog",
+       type_dialog,
+       {{"TITLE", "Zam sample form"},
+        {"DEFAULTENTER", "form_ok"},
+        {"DEFAULTESC", "form_cancel"},
+        {"MINBOX", "NO"},
+        {"MAXBOX", "NO"},
+        {"CLOSE_CB", "form_cancel_cb"}}},
+      {"form_phone",
+       type_text,
+       {{"MASK", "(\\(3-3)#) \\(3-3)#-\\(4-4)#"}, {"MASK_CB", "form_refused_cb"}, {"EXPAND", "HORIZONTAL"}}},
+      {"form_date", type_text, {{"MASK", "\\(2-2)#/\\(2-2)#/\\(4-4)#"}, {"VALUE", "14/12/2026"}}},
+      {"form_code", type_text, {{"ACTION", "upper_case_cb"}, {"VALUE", "ZAM"}}},
+      {"form_notes", type_multiline, {{"VALUE", "Ctrl+Tab leaves\nthese notes."}, {"SIZE", "x36"}}},
+      {"form_colours", type_list, {{"1", "Red"}, {"3", "Blue"}, {"VALUE", "1"}}},
+      {"form_styles", type_list, {{"2", "Italic"}, {"MULTIPLE", "YES"}, {"VALUE", "+-+"}}},
+      {"form_fonts", type_list, {{"2", "Courier"}, {"EDITBOX", "YES"}, {"VALUE", "Times"}}},
+      {"form_sizes", type_list, {{"3", "Large"}, {"DROPDOWN", "YES"}, {"VALUE", "2"}}},
+      {"form_points", type_list, {{"1", "10"}, {"DROPDOWN", "YES"}, {"EDITBOX", "YES"}, {"VALUE", "11"}}},
+      {"form_ok", type_button, {{"TITLE", "OK"}, {"ACTION", "form_ok_cb"}, {"SIZE", "40x"}}},
+      {"form_cancel", type_button, {{"TITLE", "Cancel"}, {"ACTION", "form_cancel_cb"}}},
+  };
+  for (const FormElement &element : elements) {
+    SCOPED_TRACE(element.name);
+    ZamElement *e = ZamGetHandle(element.name);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type_name, element.type);
+    EXPECT_EQ(ZamDialogOf(e), dialog);
+    for (const auto &attribute : element.attributes)
+      EXPECT_EQ(attr(e, attribute.first), attribute.second) << attribute.first;
+  }
+  // The default buttons are the named buttons of the form.
+  EXPECT_EQ(ZamGetAttributeHandle(dialog, "DEFAULTENTER"), ZamGetHandle("form_ok"));
+  EXPECT_EQ(ZamGetAttributeHandle(dialog, "DEFAULTESC"), ZamGetHandle("form_cancel"));
+}
+
 // ---- Registered classes -----------------------------------------------------
 
 ZamElement *widget_create(ZamClass *, void **parameters) {

@@ -121,4 +121,157 @@ inline std::string without_last_separator(std::string path) {
   return path;
 }
 
+/* ---- A user in the toolkit's own dialogs --------------------------------- */
+
+/* What a user does in a dialog of the toolkit's own while the toolkit's call
+ * waits in the dialog's loop: steps run from a timer inside that loop, each
+ * until it answers true, then the next. A step that acts answers true at
+ * once; a step that waits for what the input did answers whether it
+ * happened. A script stuck for long, or a dialog still open long after the
+ * last step, ends the loop, so that a failing test fails instead of
+ * hanging, and says so in gave_up. */
+class UserScript {
+ public:
+  explicit UserScript(std::vector<std::function<bool(void)>> steps) : steps_(std::move(steps)) {
+    running() = this;
+    timer_ = SetTimer(nullptr, 0, 30, tick);
+  }
+  ~UserScript() {
+    KillTimer(nullptr, timer_);
+    running() = nullptr;
+  }
+  /* Every step ran. */
+  bool finished() const { return next_ >= steps_.size(); }
+  bool gave_up = false;
+
+ private:
+  static UserScript *&running(void) {
+    static UserScript *script = nullptr;
+    return script;
+  }
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    UserScript *script = running();
+    if (!script || script->gave_up || script->busy_) return;
+    /* A step may pump messages itself; it is not entered again. */
+    script->busy_ = true;
+    if (script->finished()) {
+      /* Every step ran, and the dialog is still there. */
+      if (++script->ticks_ > 500) {
+        script->gave_up = true;
+        PostQuitMessage(0);
+      }
+    } else if (script->steps_[script->next_]()) {
+      ++script->next_;
+      script->ticks_ = 0;
+    } else if (++script->ticks_ > 500) {
+      script->gave_up = true;
+      PostQuitMessage(0);
+    }
+    script->busy_ = false;
+  }
+  std::vector<std::function<bool(void)>> steps_;
+  size_t next_ = 0;
+  int ticks_ = 0;
+  bool busy_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+/* A mouse move to a point of the screen, as absolute input. */
+inline INPUT mouse_to(POINT screen) {
+  INPUT input = mouse_input(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  input.mi.dx = static_cast<LONG>((screen.x * 65536 + width / 2) / width);
+  input.mi.dy = static_cast<LONG>((screen.y * 65536 + height / 2) / height);
+  return input;
+}
+
+/* The centre of a window on the screen. */
+inline POINT centre_of(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  return centre;
+}
+
+/* Left clicks at a point, as the mouse makes them: a move there, then a
+ * press and a release per click. */
+inline std::vector<INPUT> clicks_at(POINT screen, int count = 1) {
+  std::vector<INPUT> inputs = {mouse_to(screen)};
+  for (int i = 0; i < count; ++i) {
+    inputs.push_back(mouse_input(MOUSEEVENTF_LEFTDOWN));
+    inputs.push_back(mouse_input(MOUSEEVENTF_LEFTUP));
+  }
+  return inputs;
+}
+
+/* A key pressed and released. */
+inline std::vector<INPUT> key_press(WORD key) { return {key_input(key, false), key_input(key, true)}; }
+
+/* Characters typed on the keyboard (letters, digits, space). */
+inline std::vector<INPUT> typing(const std::string &text) {
+  std::vector<INPUT> inputs;
+  for (char c : text) {
+    const SHORT scan = VkKeyScanA(c);
+    const bool shift = (scan & 0x100) != 0;
+    if (shift) inputs.push_back(key_input(VK_SHIFT, false));
+    inputs.push_back(key_input(static_cast<WORD>(scan & 0xFF), false));
+    inputs.push_back(key_input(static_cast<WORD>(scan & 0xFF), true));
+    if (shift) inputs.push_back(key_input(VK_SHIFT, true));
+  }
+  return inputs;
+}
+
+/* A step that waits until the dialog holding the named element is shown
+ * and in front, so that the keyboard and the mouse reach it. */
+inline std::function<bool(void)> until_in_front(const char *name) {
+  return [name] {
+    HWND window = window_of(ZamDialogOf(ZamGetHandle(name)));
+    if (!window || !IsWindowVisible(window)) return false;
+    if (GetForegroundWindow() == window) return true;
+    SetForegroundWindow(window);
+    return false;
+  };
+}
+
+/* A step that sends input and goes on. */
+inline std::function<bool(void)> input(std::vector<INPUT> inputs) {
+  return [inputs] {
+    send(inputs);
+    return true;
+  };
+}
+
+/* A step that clicks the named element (a button) with the mouse. */
+inline std::function<bool(void)> click_named(const char *name) {
+  return [name] {
+    send(clicks_at(centre_of(window_of(ZamGetHandle(name)))));
+    return true;
+  };
+}
+
+/* A step that looks at the dialog and goes on. */
+inline std::function<bool(void)> note(std::function<void(void)> look) {
+  return [look] {
+    look();
+    return true;
+  };
+}
+
+/* Whether the window has a sizing border and minimize or maximize boxes. */
+struct FrameStyle {
+  bool sizing, minimize, maximize;
+  bool operator==(const FrameStyle &other) const {
+    return sizing == other.sizing && minimize == other.minimize && maximize == other.maximize;
+  }
+};
+inline FrameStyle frame_style(HWND window) {
+  const LONG_PTR bits = GetWindowLongPtrA(window, GWL_STYLE);
+  return {(bits & WS_THICKFRAME) != 0, (bits & WS_MINIMIZEBOX) != 0, (bits & WS_MAXIMIZEBOX) != 0};
+}
+
+/* A key pressed with Ctrl held. */
+inline std::vector<INPUT> control_key(WORD key) {
+  return {key_input(VK_CONTROL, false), key_input(key, false), key_input(key, true), key_input(VK_CONTROL, true)};
+}
+
 #endif
