@@ -13,7 +13,8 @@
 # press on its canvas printed into the label under it), "form" (its form
 # beside it, a telephone number typed into the masked text). sample_controls:
 # "stock" (the stock pictures' page), "drag" (the horizontal slider
-# dragged), "press" (the play/pause button held down). texwarp_scenes:
+# dragged), "press" (the play/pause button held down), "split" (the split
+# box's handle dragged 60 pixels to the right). texwarp_scenes:
 # "linear" (the default), "bilinear", "ewa", "opengl" (zamwarp's test
 # picture opened, that reconstruction selected, the sliders dragged to about
 # 0.25 and 0.5) or "empty" (no picture). None: the main dialog alone.
