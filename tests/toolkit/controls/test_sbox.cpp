@@ -128,9 +128,12 @@ TEST_F(ShownSboxTest, HandleDraggedWithTheMouse) {
     ZamElement *sbox = sboxes[c.index];
     ZamElement *child = children[c.index];
     SIZE before = window_size(child);
-    POINT press = centre_on_screen(handle_window(sbox, child));
+    HWND handle = handle_window(sbox, child);
+    POINT press = centre_on_screen(handle);
     SetCursorPos(press.x, press.y);
     settle();
+    /* The pointer over the handle shows the resize cursor of its axis. */
+    EXPECT_EQ(c.horizontal ? "RESIZE_W" : "RESIZE_N", attribute(element_of_window(handle), "CURSOR"));
     send({mouse_input(MOUSEEVENTF_LEFTDOWN)});
     settle();
     SetCursorPos(press.x + c.dx, press.y + c.dy);
@@ -156,6 +159,26 @@ TEST_F(ShownSboxTest, HandleDraggedWithTheMouse) {
     EXPECT_EQ(after.cx, window_size(child).cx);
     EXPECT_EQ(after.cy, window_size(child).cy);
   }
+}
+
+/* The handle losing the focus in the middle of a drag ends it: the pointer
+ * moving on with the button still down changes nothing. */
+TEST_F(ShownSboxTest, FocusLostEndsTheDrag) {
+  ZamElement *child = children[0];
+  POINT press = centre_on_screen(handle_window(sboxes[0], child));
+  SetCursorPos(press.x, press.y);
+  settle();
+  send({mouse_input(MOUSEEVENTF_LEFTDOWN)});
+  settle();
+  SetCursorPos(press.x + 20, press.y);
+  ASSERT_TRUE(pump_until([&] { return window_size(child).cx == 120; }));
+  SetFocus(hwnd(children[1]));
+  settle();
+  SetCursorPos(press.x + 50, press.y);
+  settle();
+  send({mouse_input(MOUSEEVENTF_LEFTUP)});
+  settle();
+  EXPECT_EQ(120, window_size(child).cx);
 }
 
 /* A size set on the mapped box is what it asks for, never less than its
