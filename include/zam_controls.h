@@ -31,6 +31,34 @@ void ZamControlsClose(void);
 /* A new value slider; type "HORIZONTAL" or "VERTICAL" (null: horizontal). */
 ZamElement *ZamVal(const char *type);
 
+/* ---- Absolute-position box and split box ---------------------------------
+ *
+ * The absolute-position box "cbox" shows each child at its natural size at
+ * the pixel position of its own "CX" and "CY" (absent: 0; negative values
+ * count as 0, values beyond 32767 as 32767), inside a box whose size comes
+ * from its own "RASTERSIZE" or "SIZE" alone (none: 0 x 0). It never
+ * expands. The movable variant lets the user drag each child inside the
+ * box with the left button (it turns the global "MOUSEHOOK" on); the new
+ * place is stored in the child's "CX" and "CY".
+ *
+ * The split box "sbox" holds one child and a 5-pixel handle on the side
+ * named by "DIRECTION" ("NORTH", "SOUTH", "WEST" or "EAST", exactly; the
+ * default is "EAST"). Dragging the handle with the mouse makes the box and
+ * its child wider (west, east) or taller (north, south), never smaller than
+ * the child's natural size, and lays the dialog out again. "COLOR" is the
+ * handle's colour; "RASTERSIZE" or "SIZE" set on a mapped split box asks
+ * for that size. Without a child the box is the handle alone. */
+
+/* A new absolute-position box holding the children (ended by null). */
+ZamElement *ZamCbox(ZamElement *child, ...);
+/* The same with a null-terminated array of children. */
+ZamElement *ZamCboxFromArray(ZamElement **children);
+/* An absolute-position box whose children the user can move. */
+ZamElement *ZamCboxMovable(ZamElement *child, ...);
+ZamElement *ZamCboxMovableFromArray(ZamElement **children);
+/* A new split box around the child (null: the handle alone). */
+ZamElement *ZamSbox(ZamElement *child);
+
 #ifdef __cplusplus
 }
 #endif

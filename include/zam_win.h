@@ -13,6 +13,14 @@ extern "C" {
  * raises a dialog's "MAP_CB". 1 for a null element, else 0. */
 int ZamMap(ZamElement *element);
 
+/* Maps the element (and its subtree) inside the mapped container: the new
+ * native windows are children of the container's window, so that the
+ * container's class places them in its own coordinates. No layout runs
+ * (the container's mapping is laid out with its dialog). 1 when an
+ * argument is null, the container has no window or is in no dialog, else
+ * the element's mapping result. */
+int ZamMapInside(ZamElement *element, ZamElement *container);
+
 /* Shows a dialog at (x, y) (mapping it first); any other element gets
  * "VISIBLE" "YES". x and y take the position codes of zam.h (ZAM_CENTER
  * ...); any other value is a screen coordinate in pixels. 1 for a null

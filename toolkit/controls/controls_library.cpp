@@ -1,8 +1,10 @@
-/* Opening and closing the extra-controls library. The value slider is a
- * working class; the library's other classes are registered by name only,
+/* Opening and closing the extra-controls library. The value slider, the
+ * absolute-position box and the split box are working classes; the
+ * library's other classes are registered by name only,
  * so that interfaces naming them can be created: each such element is an
  * empty canvas that draws nothing and answers no event of its own (see the
  * README). */
+#include "containers.h"
 #include "slider.h"
 #include "spin.h"
 #include "zam_controls.h"
@@ -45,9 +47,9 @@ int ZamControlsOpen(void) {
   register_placeholder("matrix", "n");
   register_placeholder("tree", nullptr);
   register_placeholder("colorbar", nullptr);
-  register_placeholder("sbox", "C");
+  sbox_open();
   spin_open();
-  register_placeholder("cbox", "C");
+  cbox_open();
   register_placeholder("cells", nullptr);
   return 0;
 }

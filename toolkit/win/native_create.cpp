@@ -584,6 +584,19 @@ int map_in_dialog(ZamElement *element) {
   return 0;
 }
 
+int ZamMapInside(ZamElement *element, ZamElement *container) {
+  HWND window = window_of(container);
+  if (!element || !window) return 1;
+  /* The dialog stays the one being mapped (or the container's): only the
+   * parent window of the new windows changes. */
+  ZamElement *dialog = context_dialog ? context_dialog : ZamDialogOf(container);
+  if (!dialog) return 1;
+  ContextScope scope(dialog, window);
+  if (element->element_class) return class_map(element, dialog);
+  if (!element->native_handle) return map_by_type(element);
+  return 0;
+}
+
 int map_by_type(ZamElement *element) {
   if (!element) return 0;
   const char *type = element->type_name;

@@ -7,7 +7,8 @@
  * argument (default 5). A second argument chooses the scene: "stock" shows
  * the pictures' dialog alone, "drag" drags the horizontal slider a second
  * after it appears (a press and moves posted to it), "press" holds the
- * picture button down. tools/screenshot.sh photographs it. */
+ * picture button down, "split" drags the split box's handle 60 pixels to
+ * the right. tools/screenshot.sh photographs it. */
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +164,57 @@ int close_all(ZamElement *) {
   return ZAM_CLOSE;
 }
 
+/* ---- Absolute-position box and split box -------------------------------- */
+
+ZamElement *split_box = nullptr;
+ZamElement *split_text = nullptr;
+
+/* Three buttons at fixed places in a 200 x 80 box, beside a multiline in a
+ * split box whose handle is on its right. */
+ZamElement *make_boxes_frame(void) {
+  ZamElement *first = ZamButton("At 10,8", nullptr);
+  ZamSetAttributes(first, "CX=10, CY=8");
+  ZamElement *second = ZamButton("At 70,44", nullptr);
+  ZamSetAttributes(second, "CX=70, CY=44");
+  ZamElement *third = ZamButton("At 130,12", nullptr);
+  ZamSetAttributes(third, "CX=130, CY=12");
+  ZamElement *cbox = ZamCbox(first, second, third, nullptr);
+  ZamSetAttribute(cbox, "RASTERSIZE", "200x80");
+
+  split_text = ZamMultiLine(nullptr);
+  ZamSetAttributes(split_text, "RASTERSIZE=110x80, EXPAND=YES");
+  ZamSetAttribute(split_text, "VALUE", "Drag the grey handle\non its right to see\nall of this text.");
+  split_box = ZamSbox(split_text);
+
+  ZamElement *row = ZamHbox(cbox, split_box, nullptr);
+  ZamSetAttributes(row, "GAP=12, MARGIN=6x6");
+  ZamElement *frame = ZamFrame(row);
+  ZamSetAttribute(frame, "TITLE", "Buttons at fixed places, a split box");
+  return frame;
+}
+
+/* The "split" scene: the handle pressed at its middle and the pointer
+ * moved 60 pixels right, as the mouse would (the drag follows the pointer's
+ * screen position). */
+void drag_split_handle(void) {
+  ZamElement *handle = ZamNextSibling(ZamGetParent(split_text));
+  HWND window = static_cast<HWND>(ZamGetNativeHandle(handle));
+  if (!window) return;
+  RECT rect;
+  GetClientRect(window, &rect);
+  POINT point = {rect.right / 2, rect.bottom / 2};
+  ClientToScreen(window, &point);
+  SetCursorPos(point.x, point.y);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.right / 2, rect.bottom / 2));
+  SetCursorPos(point.x + 60, point.y);
+  POINT moved = {point.x + 60, point.y};
+  ScreenToClient(window, &moved);
+  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(moved.x, moved.y));
+}
+
+/* ---- End of the absolute-position box and split box ----------------------- */
+
 /* What the scene asks for, a second after the dialog appears: the messages
  * Windows sends for a press on the horizontal slider at a quarter of its
  * length and a drag to three quarters, or a press held on the picture
@@ -178,6 +230,8 @@ int demonstrate(ZamElement *timer) {
     for (int step = 1; step <= 10; ++step) {
       PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rect.right / 4 + step * rect.right / 20, y));
     }
+  } else if (std::strcmp(scene, "split") == 0) {
+    drag_split_handle();
   } else if (std::strcmp(scene, "press") == 0) {
     HWND window = static_cast<HWND>(ZamGetNativeHandle(picture_button));
     PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -234,21 +288,24 @@ ZamElement *make_main_dialog(void) {
   ZamElement *buttons = ZamHbox(stock, ZamFill(), close, nullptr);
   ZamSetAttributes(buttons, "GAP=6, MARGIN=0x0");
 
-  ZamElement *content = ZamVbox(sliders_frame, looks_frame, buttons, nullptr);
+  ZamElement *content = ZamVbox(sliders_frame, looks_frame, make_boxes_frame(), buttons, nullptr);
   ZamSetAttributes(content, "MARGIN=8x8, GAP=8");
   ZamElement *dialog = ZamDialog(content);
   ZamSetHandle("sample_controls", dialog);
   ZamSetAttribute(dialog, "TITLE", "Zam sample controls");
+  /* Wider than its contents: room for the split box to grow into, since a
+   * shown dialog keeps its size. */
+  ZamSetAttribute(dialog, "RASTERSIZE", "460x");
   ZamSetCallback(dialog, "CLOSE_CB", close_loop);
   return dialog;
 }
 
-/* Maps a dialog, puts it at (at, at) on the screen and shows it. */
+/* Shows a dialog at (at, at) on the screen. Through the toolkit's show, so
+ * that the size the window gets on showing is not taken for the user's:
+ * the main dialog grows when its split box is dragged wider. */
 void show_at(ZamElement *dialog, int at) {
-  ZamMap(dialog);
+  ZamShowXY(dialog, at, at);
   HWND window = static_cast<HWND>(ZamGetNativeHandle(dialog));
-  if (window) SetWindowPos(window, HWND_TOP, at, at, 0, 0, SWP_NOSIZE);
-  ZamSetAttribute(dialog, "VISIBLE", "YES");
   if (window) UpdateWindow(window);
 }
 

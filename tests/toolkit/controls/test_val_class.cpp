@@ -11,6 +11,14 @@ std::string class_name(ZamElement *element) {
   return name ? name : "(null)";
 }
 
+/* Whether the child stands somewhere inside the element. */
+bool holds(ZamElement *element, ZamElement *child) {
+  for (ZamElement *parent = ZamGetParent(child); parent; parent = ZamGetParent(parent)) {
+    if (parent == element) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST_F(ControlsTest, OpenRegistersTheLibraryOnce) {
@@ -24,7 +32,8 @@ TEST_F(ControlsTest, OpenRegistersTheLibraryOnce) {
 }
 
 /* The classes that only have their names create an empty canvas; a
- * container's children are kept inside it and go with it. */
+ * container's children are kept inside it and go with it, as they go with
+ * the absolute-position and split boxes. */
 TEST_F(ControlsTest, UndescribedClassesCreateByName) {
   for (const char *name : {"dial", "gauge", "colorbrowser", "matrix", "tree", "colorbar", "cells"}) {
     ZamElement *element = ZamCreate(name, nullptr);
@@ -39,8 +48,15 @@ TEST_F(ControlsTest, UndescribedClassesCreateByName) {
     ZamElement *element = ZamCreate(name, first, second, nullptr);
     ASSERT_NE(nullptr, element) << name;
     EXPECT_EQ(name, class_name(element));
-    EXPECT_EQ(first, ZamNextChild(element, nullptr)) << name;
-    EXPECT_EQ(second, ZamNextChild(element, first)) << name;
+    if (std::string(name) == "tabs") {
+      EXPECT_EQ(first, ZamNextChild(element, nullptr)) << name;
+      EXPECT_EQ(second, ZamNextChild(element, first)) << name;
+    } else {
+      /* The boxes keep their children in boxes of their own, in order. */
+      EXPECT_TRUE(holds(element, first)) << name;
+      EXPECT_TRUE(holds(element, second)) << name;
+      EXPECT_EQ(second, ZamNextSibling(first)) << name;
+    }
     /* Mapped inside a dialog without harm, then destroyed with it. */
     dialog_of(ZamVbox(element, nullptr));
     EXPECT_NE(nullptr, hwnd(element)) << name;

@@ -1,0 +1,128 @@
+/* The split box on Windows: the child and the handle live inside the box's
+ * canvas window; pressing the handle and moving the pointer asks for a new
+ * size and lays the dialog out again. */
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "attributes.h"
+#include "containers.h"
+#include "layout.h"
+#include "zam_controls.h"
+#include "zam_win.h"
+
+namespace {
+
+ZamMapMethod default_map = nullptr;
+
+template <typename F>
+ZamMethod as_method(F function) {
+  return reinterpret_cast<ZamMethod>(function);
+}
+
+template <typename F>
+ZamCallback as_callback(F function) {
+  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
+}
+
+/* The record whose handle the element is, else null. */
+SboxRecord *handle_record(ZamElement *element) {
+  SboxRecord *record = sbox_record_of(element);
+  return record && record->handle == element ? record : nullptr;
+}
+
+bool read_pointer(int *x, int *y) {
+  const char *position = ZamGetGlobal("CURSORPOS");
+  return position && std::sscanf(position, "%dx%d", x, y) == 2;
+}
+
+int sbox_map(ZamElement *container, ZamElement *dialog) {
+  /* The canvas window goes without a border; the application's own
+   * "BORDER" is put back afterwards. */
+  const char *own = env_get_attribute(container, "BORDER");
+  const bool had_own = own != nullptr;
+  std::string saved = own ? own : "";
+  env_set_attribute(container, "BORDER", "NO");
+  int result = default_map ? default_map(container, dialog) : 0;
+  env_store_attribute(container, "BORDER", had_own ? saved.c_str() : nullptr);
+  SboxRecord *record = sbox_record_of(container);
+  if (record && record->container == container && ZamGetNativeHandle(container)) {
+    ZamMapInside(record->child_box, container);
+    ZamMapInside(record->handle, container);
+  }
+  return result;
+}
+
+void drag_step(SboxRecord *record) {
+  const SboxDrag &drag = sbox_drag();
+  int x = 0;
+  int y = 0;
+  if (!read_pointer(&x, &y)) return;
+  long long dx = static_cast<long long>(x) - drag.press_x;
+  long long dy = static_cast<long long>(y) - drag.press_y;
+  if (sbox_drag_size(record, drag.press_width, drag.press_height, dx, dy)) relayout(record->container);
+}
+
+int handle_motion(ZamElement *element, int, int, char *) {
+  SboxRecord *record = handle_record(element);
+  if (!record) return ZAM_IGNORE;
+  SboxDrag &drag = sbox_drag();
+  if (!drag.handle) {
+    const char *cursor = sbox_horizontal(record) ? "RESIZE_W" : "RESIZE_N";
+    const char *current = env_get_attribute(element, "CURSOR");
+    if (!record->cursor_saved) {
+      record->cursor_saved = true;
+      record->saved_cursor_absent = current == nullptr;
+      record->saved_cursor = current ? current : "";
+    }
+    if (!current || std::string(current) != cursor) ZamSetAttribute(element, "CURSOR", cursor);
+  } else if (drag.handle == element) {
+    drag_step(record);
+  }
+  return ZAM_DEFAULT;
+}
+
+int handle_button(ZamElement *element, int, int pressed, int, int, char *) {
+  SboxRecord *record = handle_record(element);
+  if (!record) return ZAM_IGNORE;
+  SboxDrag &drag = sbox_drag();
+  if (pressed && !drag.handle) {
+    int x = 0;
+    int y = 0;
+    if (!read_pointer(&x, &y)) return ZAM_DEFAULT;
+    drag.handle = element;
+    drag.press_x = x;
+    drag.press_y = y;
+    drag.press_width = record->width;
+    drag.press_height = record->height;
+    HWND window = static_cast<HWND>(ZamGetNativeHandle(element));
+    if (window) SetCapture(window);
+  } else if (!pressed && drag.handle) {
+    drag.handle = nullptr;
+  }
+  return ZAM_DEFAULT;
+}
+
+int handle_focus(ZamElement *element, int focus) {
+  if (!handle_record(element)) return ZAM_IGNORE;
+  SboxDrag &drag = sbox_drag();
+  if (!focus && drag.handle) {
+    ReleaseCapture();
+    drag.handle = nullptr;
+  }
+  return ZAM_DEFAULT;
+}
+
+}  // namespace
+
+void sbox_open(void) {
+  SboxHandleCallbacks callbacks = {as_callback(&handle_button), as_callback(&handle_motion),
+                                   as_callback(&handle_focus)};
+  ZamClass *element_class = sbox_register(&callbacks);
+  if (!element_class) return;
+  default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
+  ZamSetClassMethod(element_class, "MAP", as_method(&sbox_map));
+}
+
+ZamElement *ZamSbox(ZamElement *child) { return ZamCreate("sbox", child, nullptr); }

@@ -1,0 +1,278 @@
+/* The split box without its window: a canvas holding an overlay box with
+ * the child and a 5-pixel handle canvas on the side named by "DIRECTION".
+ * The box asks for the child's natural size plus the handle, or for the
+ * larger size a drag of the handle requested. */
+#include <cstdio>
+#include <unordered_set>
+
+#include "attributes.h"
+#include "containers.h"
+#include "layout.h"
+#include "names.h"
+#include "text.h"
+
+namespace {
+
+const char *const record_key = "_ZAMSBOX_DATA";
+
+ZamSetAttrMethod default_setattr = nullptr;
+ZamGetAttrMethod default_getattr = nullptr;
+SboxHandleCallbacks handle_callbacks = {nullptr, nullptr, nullptr};
+int name_counter = 1;
+
+/* The records of the live split boxes: a record is only used while its box
+ * lives, whatever an environment still says. */
+std::unordered_set<SboxRecord *> &live_records(void) {
+  static std::unordered_set<SboxRecord *> records;
+  return records;
+}
+
+template <typename F>
+ZamMethod as_method(F function) {
+  return reinterpret_cast<ZamMethod>(function);
+}
+
+long long larger(long long a, long long b) { return a > b ? a : b; }
+
+/* Sizes asked for stay within what the window system can take. */
+int limited(long long value) {
+  if (value > CONTAINER_COORDINATE_LIMIT) return CONTAINER_COORDINATE_LIMIT;
+  if (value < -1) return -1;
+  return static_cast<int>(value);
+}
+
+int at_least_zero(long long value) { return value < 0 ? 0 : static_cast<int>(value); }
+
+SboxRecord *own_record(ZamElement *container) {
+  auto *record = reinterpret_cast<SboxRecord *>(env_get_attribute(container, record_key));
+  return record && live_records().count(record) && record->container == container ? record : nullptr;
+}
+
+void set_handle_look(ZamElement *handle) {
+  ZamSetAttribute(handle, "BORDER", "YES");
+  ZamSetAttribute(handle, "EXPAND", "NO");
+  ZamSetAttribute(handle, "BGCOLOR", "200 200 200");
+  if (handle_callbacks.button) ZamSetCallback(handle, "BUTTON_CB", handle_callbacks.button);
+  if (handle_callbacks.focus) ZamSetCallback(handle, "FOCUS_CB", handle_callbacks.focus);
+  if (handle_callbacks.motion) ZamSetCallback(handle, "MOTION_CB", handle_callbacks.motion);
+}
+
+ZamElement *sbox_create(ZamClass *, void **parameters) {
+  ZamElement *child = parameters ? static_cast<ZamElement *>(parameters[0]) : nullptr;
+  auto *record = new SboxRecord();
+  record->child_box = ZamZbox(child, nullptr);
+  record->container = ZamCanvas(nullptr);
+  record->handle = ZamCanvas(nullptr);
+  if (!record->child_box || !record->container || !record->handle) {
+    ZamDestroy(record->child_box);
+    ZamDestroy(record->container);
+    ZamDestroy(record->handle);
+    delete record;
+    return nullptr;
+  }
+  /* Further children would otherwise be lost; the overlay box shows the
+   * first one only. */
+  for (void **more = parameters && child ? parameters + 1 : nullptr; more && *more; ++more)
+    ZamAppend(record->child_box, static_cast<ZamElement *>(*more));
+  record->width = -1;
+  record->height = -1;
+  record->direction = SBOX_EAST;
+  if (child) {
+    char name[32];
+    std::snprintf(name, sizeof name, "__sbox__%d", name_counter++);
+    ZamSetHandle(name, child);
+    ZamStoreAttribute(record->child_box, "VALUE", name);
+  }
+  ZamAppend(record->container, record->child_box);
+  ZamAppend(record->container, record->handle);
+  set_handle_look(record->handle);
+  live_records().insert(record);
+  env_set_attribute(record->container, record_key, reinterpret_cast<const char *>(record));
+  return record->container;
+}
+
+void sbox_destroy(ZamElement *container) {
+  SboxRecord *record = own_record(container);
+  if (!record) return;
+  SboxDrag &drag = sbox_drag();
+  if (drag.handle == record->handle) drag.handle = nullptr;
+  live_records().erase(record);
+  delete record;
+  env_set_attribute(container, record_key, nullptr);
+}
+
+int sbox_set_natural_size(ZamElement *container) {
+  SboxRecord *record = own_record(container);
+  if (!record) return 0;
+  natural_size(record->child_box);
+  ZamSetNaturalWidth(record->handle, SBOX_HANDLE_SIZE);
+  ZamSetNaturalHeight(record->handle, SBOX_HANDLE_SIZE);
+  const bool horizontal = sbox_horizontal(record);
+  long long child_width = ZamGetNaturalWidth(record->child_box);
+  long long child_height = ZamGetNaturalHeight(record->child_box);
+  record->minimum_width = limited(child_width + (horizontal ? SBOX_HANDLE_SIZE : 0));
+  record->minimum_height = limited(child_height + (horizontal ? 0 : SBOX_HANDLE_SIZE));
+  int width = horizontal ? limited(larger(record->width, record->minimum_width)) : record->minimum_width;
+  int height = horizontal ? record->minimum_height : limited(larger(record->height, record->minimum_height));
+  record->width = width;
+  record->height = height;
+  ZamSetNaturalWidth(record->handle, horizontal ? SBOX_HANDLE_SIZE : width);
+  ZamSetNaturalHeight(record->handle, horizontal ? height : SBOX_HANDLE_SIZE);
+  ZamSetNaturalWidth(record->child_box, at_least_zero(width - (horizontal ? SBOX_HANDLE_SIZE : 0)));
+  ZamSetNaturalHeight(record->child_box, at_least_zero(height - (horizontal ? 0 : SBOX_HANDLE_SIZE)));
+  ZamSetNaturalWidth(container, width);
+  ZamSetNaturalHeight(container, height);
+  return 0;
+}
+
+int sbox_set_current_size(ZamElement *container, int width, int height) {
+  SboxRecord *record = own_record(container);
+  if (!record) return 0;
+  const bool horizontal = sbox_horizontal(record);
+  if (horizontal) {
+    width = record->width;
+  } else {
+    height = record->height;
+  }
+  sbox_set_size(record, width, height);
+  ZamSetCurrentWidth(container, width);
+  ZamSetCurrentHeight(container, height);
+  current_size(record->child_box, record->child_width, record->child_height);
+  ZamSetCurrentWidth(record->handle, horizontal ? SBOX_HANDLE_SIZE : width);
+  ZamSetCurrentHeight(record->handle, horizontal ? height : SBOX_HANDLE_SIZE);
+  return 0;
+}
+
+/* Positions inside the box are relative to its own window. */
+int sbox_set_position(ZamElement *container, int x, int y) {
+  ZamSetX(container, x);
+  ZamSetY(container, y);
+  SboxRecord *record = own_record(container);
+  if (!record) return 0;
+  int handle_x = record->direction == SBOX_EAST ? record->width - SBOX_HANDLE_SIZE : 0;
+  int handle_y = record->direction == SBOX_SOUTH ? record->height - SBOX_HANDLE_SIZE : 0;
+  place(record->handle, at_least_zero(handle_x), at_least_zero(handle_y));
+  apply_geometry(record->handle);
+  place(record->child_box, record->child_x, record->child_y);
+  apply_geometry(record->child_box);
+  return 0;
+}
+
+/* The requested size from a size text, -1 for a half not read. */
+void read_request(SboxRecord *record, const char *value) {
+  int width = -1;
+  int height = -1;
+  if (value) std::sscanf(value, "%dx%d", &width, &height);
+  record->width = limited(width);
+  record->height = limited(height);
+}
+
+int sbox_setattr(ZamElement *container, const char *name, const char *value) {
+  SboxRecord *record = own_record(container);
+  if (!record || !name) return default_setattr ? default_setattr(container, name, value) : 0;
+  const bool mapped = ZamGetNativeHandle(container) != nullptr;
+  if (text_equal(name, "DIRECTION")) {
+    static const struct {
+      const char *name;
+      int direction;
+    } directions[] = {{"NORTH", SBOX_NORTH}, {"SOUTH", SBOX_SOUTH}, {"WEST", SBOX_WEST}, {"EAST", SBOX_EAST}};
+    for (const auto &entry : directions) {
+      if (value && text_equal(value, entry.name)) record->direction = entry.direction;
+    }
+  } else if (text_equal(name, "COLOR")) {
+    /* A copy: the value may be a stored string that a later setting frees. */
+    ZamStoreAttribute(record->handle, "BGCOLOR", value);
+  } else if (text_equal(name, "RASTERSIZE")) {
+    read_request(record, mapped ? value : nullptr);
+    if (mapped && value) relayout(container);
+  } else if (text_equal(name, "SIZE")) {
+    if (!mapped) return 0;
+    /* As on a dialog, the newer size attribute replaces the other. */
+    env_set_attribute(container, "RASTERSIZE", nullptr);
+    int width = 0;
+    int height = 0;
+    read_size_attributes(container, &width, &height);
+    record->width = limited(width);
+    record->height = limited(height);
+    relayout(container);
+  } else {
+    return default_setattr ? default_setattr(container, name, value) : 0;
+  }
+  return 0;
+}
+
+char *sbox_getattr(ZamElement *container, const char *name) {
+  if (name) {
+    if (text_equal(name, "EXPAND") || text_equal(name, "SCROLLBAR")) return const_cast<char *>("NO");
+    if (text_equal(name, "GAP")) return const_cast<char *>("0");
+    if (text_equal(name, "MARGIN")) return const_cast<char *>("0x0");
+    if (text_equal(name, "BGCOLOR"))
+      return const_cast<char *>(container_background(container, env_get_inherited(container, "BGCOLOR")));
+  }
+  return default_getattr ? default_getattr(container, name) : nullptr;
+}
+
+}  // namespace
+
+SboxDrag &sbox_drag(void) {
+  static SboxDrag drag = {nullptr, 0, 0, 0, 0};
+  return drag;
+}
+
+ZamClass *sbox_register(const SboxHandleCallbacks *callbacks) {
+  ZamClass *element_class = ZamNewClass("sbox", "C");
+  if (!element_class) return nullptr;
+  handle_callbacks = callbacks ? *callbacks : SboxHandleCallbacks{nullptr, nullptr, nullptr};
+  default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
+  default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
+  ZamSetClassMethod(element_class, "CREATE", as_method(&sbox_create));
+  ZamSetClassMethod(element_class, "DESTROY", as_method(&sbox_destroy));
+  ZamSetClassMethod(element_class, "SETNATURALSIZE", as_method(&sbox_set_natural_size));
+  ZamSetClassMethod(element_class, "SETCURRENTSIZE", as_method(&sbox_set_current_size));
+  ZamSetClassMethod(element_class, "SETPOSITION", as_method(&sbox_set_position));
+  ZamSetClassMethod(element_class, "SETATTR", as_method(&sbox_setattr));
+  ZamSetClassMethod(element_class, "GETATTR", as_method(&sbox_getattr));
+  return element_class;
+}
+
+SboxRecord *sbox_record_of(ZamElement *element) {
+  auto *record = reinterpret_cast<SboxRecord *>(env_get_inherited(element, record_key));
+  return record && live_records().count(record) ? record : nullptr;
+}
+
+bool sbox_horizontal(const SboxRecord *record) {
+  return record->direction == SBOX_WEST || record->direction == SBOX_EAST;
+}
+
+void sbox_set_size(SboxRecord *record, int width, int height) {
+  record->width = width;
+  record->height = height;
+  const bool horizontal = sbox_horizontal(record);
+  record->child_width = at_least_zero(static_cast<long long>(width) - (horizontal ? SBOX_HANDLE_SIZE : 0));
+  record->child_height = at_least_zero(static_cast<long long>(height) - (horizontal ? 0 : SBOX_HANDLE_SIZE));
+  record->child_x = record->direction == SBOX_WEST ? SBOX_HANDLE_SIZE : 0;
+  record->child_y = record->direction == SBOX_NORTH ? SBOX_HANDLE_SIZE : 0;
+}
+
+bool sbox_drag_size(SboxRecord *record, int press_width, int press_height, long long dx, long long dy) {
+  if (record->direction == SBOX_WEST) dx = -dx;
+  if (record->direction == SBOX_NORTH) dy = -dy;
+  if (sbox_horizontal(record)) {
+    long long wanted = static_cast<long long>(press_width) + dx;
+    if (wanted == record->width) return false;
+    /* Never below the child's natural size plus the handle, never beyond
+     * what a window can measure. */
+    int width = limited(
+        larger(wanted < CONTAINER_COORDINATE_LIMIT ? wanted : CONTAINER_COORDINATE_LIMIT, record->minimum_width));
+    if (width == record->width) return false;
+    sbox_set_size(record, width, record->height);
+  } else {
+    long long wanted = static_cast<long long>(press_height) + dy;
+    if (wanted == record->height) return false;
+    int height = limited(
+        larger(wanted < CONTAINER_COORDINATE_LIMIT ? wanted : CONTAINER_COORDINATE_LIMIT, record->minimum_height));
+    if (height == record->height) return false;
+    sbox_set_size(record, record->width, height);
+  }
+  return true;
+}
