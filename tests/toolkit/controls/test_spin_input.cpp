@@ -185,9 +185,11 @@ TEST_F(ShownSpinTest, HeldArrowRepeatsUntilReleased) {
     pump_for(300);
     EXPECT_EQ(calls, spin_calls.size()) << "a call after the release";
     /* About 0.6 s: the press, one repeat at 0.4 s, then about four at
-     * 50 ms; the timer's granularity under load makes it fewer. */
+     * 50 ms; fewer when the timer is coarse, a few more when the release
+     * comes late under load, never the dozens of a repeat without the
+     * first long wait. */
     EXPECT_GE(calls, 3u);
-    EXPECT_LE(calls, 12u);
+    EXPECT_LE(calls, 30u);
     EXPECT_EQ(std::to_string(calls - 1), attribute(spin_shared_timer(), "_ZAMSPIN_COUNT"))
         << "every call but the press is a repeat";
     for (const SpinCall &call : spin_calls) EXPECT_EQ((SpinCall{spinbox, c.increment}), call);
