@@ -59,6 +59,24 @@ ZamElement *ZamCboxMovableFromArray(ZamElement **children);
 /* A new split box around the child (null: the handle alone). */
 ZamElement *ZamSbox(ZamElement *child);
 
+/* ---- Spin buttons ------------------------------------------------------
+ * Two small arrow buttons, up above down, that report increments to the
+ * callback "SPIN_CB", called as int cb(ZamElement *box, int increment) on
+ * the box that holds them. A left press reports 1 (up) or -1 (down), 2 or
+ * -2 with Shift, 10 or -10 with Control, 100 or -100 with both; while the
+ * press is held the same increment is reported again after 400 ms and then
+ * every 50 ms, faster still after a while. The space bar on a focused arrow
+ * reports 1, Shift+space 2 and Control+space 10 (negative on the down
+ * arrow). All spins share one repeat timer: one arrow repeats at a time. */
+
+/* The two arrows in a vertical box; "SPIN_CB" is looked up on that box. */
+ZamElement *ZamSpin(void);
+
+/* A horizontal box holding child and, right of it, a spin; "SPIN_CB" is
+ * looked up on the horizontal box (not on the spin's own box). Null for a
+ * null child. */
+ZamElement *ZamSpinbox(ZamElement *child);
+
 #ifdef __cplusplus
 }
 #endif

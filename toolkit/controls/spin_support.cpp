@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "attributes.h"
 #include "names.h"
 #include "spin.h"
+#include "win_driver.h"
 
 namespace {
 
@@ -39,10 +41,24 @@ void restart(ZamElement *timer, const char *period) {
   ZamSetAttribute(timer, "RUN", "YES");
 }
 
+/* An arrow pressed with the mouse is held while the window it was pressed
+ * in still belongs to it and keeps the mouse captured (the button takes the
+ * capture on the press, so the release comes to it wherever it happens).
+ * The window is looked up, never the arrow: a destroyed arrow took its
+ * window with it, and a capture lost without a release (another window
+ * took it) ends the hold as a release would. */
+bool still_held(ZamElement *timer, ZamElement *arrow) {
+  HWND window = reinterpret_cast<HWND>(env_get_attribute(timer, "_ZAMSPIN_WINDOW"));
+  if (!window) return true; /* no press recorded a window: none to lose */
+  return element_of_window(window) == arrow && GetCapture() == window;
+}
+
 int spin_repeat(ZamElement *timer) {
   ZamElement *arrow = reinterpret_cast<ZamElement *>(ZamGetAttribute(timer, "_ZAMSPIN_SELF"));
-  if (!arrow) {
+  if (!arrow || !still_held(timer, arrow)) {
     ZamSetAttribute(timer, "RUN", "NO");
+    env_set_attribute(timer, "_ZAMSPIN_SELF", nullptr);
+    env_set_attribute(timer, "_ZAMSPIN_WINDOW", nullptr);
     return ZAM_DEFAULT;
   }
   const char *status = ZamGetAttribute(timer, "_ZAMSPIN_STATUS");

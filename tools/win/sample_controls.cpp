@@ -8,7 +8,8 @@
  * the pictures' dialog alone, "drag" drags the horizontal slider a second
  * after it appears (a press and moves posted to it), "press" holds the
  * picture button down, "split" drags the split box's handle 60 pixels to
- * the right. tools/screenshot.sh photographs it. */
+ * the right, "spin" holds the spin box's up arrow down.
+ * tools/screenshot.sh photographs it. */
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,39 @@ void watch_slider(ZamElement *slider) {
   ZamSetCallback(slider, "MOUSEMOVE_CB", as_callback(show_values));
   ZamSetCallback(slider, "BUTTON_RELEASE_CB", as_callback(show_values));
 }
+
+/* ---- Spin box ------------------------------------------------------------
+ * A text field holding a number that the arrows beside it change; typing
+ * another number into it is fine too. */
+ZamElement *spin_text = nullptr;
+ZamElement *spin_box = nullptr;
+
+int spin_number(ZamElement *, int increment) {
+  const char *text = ZamGetAttribute(spin_text, "VALUE");
+  ZamSetAttributeFormat(spin_text, "VALUE", "%d", (text ? std::atoi(text) : 0) + increment);
+  return ZAM_DEFAULT;
+}
+
+/* The spin box in a frame, with a line saying what the keys do. */
+ZamElement *make_spin_frame(void) {
+  spin_text = ZamText(nullptr);
+  ZamSetAttributes(spin_text, "VALUE=0, SIZE=50x");
+  spin_box = ZamSpinbox(spin_text);
+  ZamSetCallback(spin_box, "SPIN_CB", as_callback(spin_number));
+  ZamElement *row = ZamHbox(spin_box, ZamLabel("1, Shift 2, Ctrl 10, both 100 a step"), nullptr);
+  ZamSetAttributes(row, "GAP=8, MARGIN=6x6, ALIGNMENT=ACENTER");
+  ZamElement *frame = ZamFrame(row);
+  ZamSetAttribute(frame, "TITLE", "Spin box");
+  return frame;
+}
+
+/* The up arrow held down, as the "spin" scene asks. */
+void hold_spin_up(void) {
+  ZamElement *up = ZamNextChild(ZamNextChild(spin_box, spin_text), nullptr);
+  HWND window = static_cast<HWND>(ZamGetNativeHandle(up));
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+}
+/* ---- End of the spin box ------------------------------------------------ */
 
 /* A new image element: the picture registered under name, each pixel made a
  * factor x factor square, with the same palette. There is no scaling in the
@@ -232,6 +266,8 @@ int demonstrate(ZamElement *timer) {
     }
   } else if (std::strcmp(scene, "split") == 0) {
     drag_split_handle();
+  } else if (std::strcmp(scene, "spin") == 0) { /* spin box */
+    hold_spin_up();
   } else if (std::strcmp(scene, "press") == 0) {
     HWND window = static_cast<HWND>(ZamGetNativeHandle(picture_button));
     PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -288,7 +324,8 @@ ZamElement *make_main_dialog(void) {
   ZamElement *buttons = ZamHbox(stock, ZamFill(), close, nullptr);
   ZamSetAttributes(buttons, "GAP=6, MARGIN=0x0");
 
-  ZamElement *content = ZamVbox(sliders_frame, looks_frame, make_boxes_frame(), buttons, nullptr);
+  ZamElement *spin_frame = make_spin_frame(); /* spin box */
+  ZamElement *content = ZamVbox(sliders_frame, looks_frame, spin_frame, make_boxes_frame(), buttons, nullptr);
   ZamSetAttributes(content, "MARGIN=8x8, GAP=8");
   ZamElement *dialog = ZamDialog(content);
   ZamSetHandle("sample_controls", dialog);
