@@ -15,7 +15,8 @@
 # toolkit's list dialog over it). sample_controls:
 # "stock" (the stock pictures' page), "drag" (the horizontal slider
 # dragged), "press" (the play/pause button held down), "split" (the split
-# box's handle dragged 60 pixels to the right). texwarp_scenes:
+# box's handle dragged 60 pixels to the right), "spin" (the spin box's up
+# arrow held down). texwarp_scenes:
 # "linear" (the default), "bilinear", "ewa", "opengl" (zamwarp's test
 # picture opened, that reconstruction selected, the sliders dragged to about
 # 0.25 and 0.5) or "empty" (no picture). None: the main dialog alone.
