@@ -2,9 +2,12 @@
 #include "image.h"
 #include "image_internal.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace zam_image;
@@ -57,7 +60,48 @@ struct HeaderReader {
   }
 };
 
+/* Rows of file bytes (B, G, R, then padding) into picture values (R, G, B). */
+void convert_rows(const unsigned char *rows, std::size_t count, std::size_t stride, std::size_t width, float *out) {
+  for (std::size_t y = 0; y < count; ++y) {
+    const unsigned char *row = rows + y * stride;
+    for (std::size_t x = 0; x < width; ++x, out += 3) {
+      out[0] = byte_value(row[3 * x + 2]);
+      out[1] = byte_value(row[3 * x + 1]);
+      out[2] = byte_value(row[3 * x]);
+    }
+  }
+}
+
+/* Whether the rest of the file holds at least n bytes: a regular file whose
+ * size shows it. False when that cannot be told (a pipe, say). */
+bool file_holds(std::FILE *file, std::uint64_t n) {
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG || st.st_size < 0) return false;
+  const long at = std::ftell(file);
+  if (at < 0) return false;
+  return static_cast<std::uint64_t>(st.st_size) >= static_cast<std::uint64_t>(at) + n;
+}
+
 }  // namespace
+
+namespace zam_image {
+
+void put_bmp_header(unsigned char *header, int width, int height, std::uint64_t stride) {
+  const std::uint64_t file_size = static_cast<std::uint64_t>(height) * stride + kHeaderSize;
+  put_u16le(header + 0, kBmpType);
+  put_u32le(header + 2, static_cast<std::uint32_t>(file_size & 0xffffffffu));
+  put_u16le(header + 6, 0);
+  put_u16le(header + 8, 0);
+  put_u32le(header + 10, 54);
+  put_u32le(header + 14, 40);
+  put_u32le(header + 18, static_cast<std::uint32_t>(width));
+  put_u32le(header + 22, static_cast<std::uint32_t>(height));
+  put_u16le(header + 26, 1);
+  put_u16le(header + 28, 24);
+  for (std::size_t i = 30; i < kHeaderSize; ++i) header[i] = 0;
+}
+
+}  // namespace zam_image
 
 extern "C" {
 
@@ -101,8 +145,40 @@ Image *imgReadBMP(const char *path) {
     return nullptr;
   }
 
-  /* All rows in file order, read before the picture is allocated so that a
+  /* A file known to hold every row is read straight into the picture, a
+   * slice of rows at a time. Otherwise all rows are read first, so that a
    * header announcing more rows than the file holds costs no memory. */
+  if (width > 0 && height > 0 && file_holds(file.get(), block)) {
+    ImagePtr image(try_new(width, height, 3));
+    if (!image.get()) {
+      std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width, height, path);
+      return nullptr;
+    }
+    const std::size_t slice_rows = static_cast<std::size_t>(1 + (256 * 1024) / stride);
+    std::vector<unsigned char> slice;
+    try {
+      slice.resize(static_cast<std::size_t>(stride) *
+                   (slice_rows < static_cast<std::size_t>(height) ? slice_rows : static_cast<std::size_t>(height)));
+    } catch (const std::bad_alloc &) {
+      std::fprintf(stderr, "get24bits: Not enough memory.\n");
+      return nullptr;
+    }
+    float *out = image.get()->pixels;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height);) {
+      std::size_t count = static_cast<std::size_t>(height) - y;
+      if (count > slice_rows) count = slice_rows;
+      const std::size_t bytes = count * static_cast<std::size_t>(stride);
+      if (std::fread(slice.data(), 1, bytes, file.get()) != bytes) {
+        std::fprintf(stderr, "get24bits: Unexpected end of file.\n");
+        return nullptr;
+      }
+      convert_rows(slice.data(), count, static_cast<std::size_t>(stride), static_cast<std::size_t>(width), out);
+      out += count * static_cast<std::size_t>(width) * 3;
+      y += count;
+    }
+    return image.release();
+  }
+
   std::vector<unsigned char> rows;
   switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
     case ReadResult::Ok: break;
@@ -115,17 +191,9 @@ Image *imgReadBMP(const char *path) {
     std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width, height, path);
     return nullptr;
   }
-  if (width > 0) {
-    float *out = image->pixels;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-      const unsigned char *row = rows.data() + y * static_cast<std::size_t>(stride);
-      for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-        *out++ = static_cast<float>(row[3 * x + 2] / 255.0);
-        *out++ = static_cast<float>(row[3 * x + 1] / 255.0);
-        *out++ = static_cast<float>(row[3 * x] / 255.0);
-      }
-    }
-  }
+  if (width > 0)
+    convert_rows(rows.data(), static_cast<std::size_t>(height), static_cast<std::size_t>(stride),
+                 static_cast<std::size_t>(width), image->pixels);
   return image;
 }
 
@@ -145,18 +213,7 @@ int imgWriteBMP(const char *path, const Image *image) {
   const std::size_t data = 3 * static_cast<std::size_t>(width);
 
   unsigned char header[kHeaderSize];
-  const std::uint64_t file_size = static_cast<std::uint64_t>(height) * stride64 + kHeaderSize;
-  put_u16le(header + 0, kBmpType);
-  put_u32le(header + 2, static_cast<std::uint32_t>(file_size & 0xffffffffu));
-  put_u16le(header + 6, 0);
-  put_u16le(header + 8, 0);
-  put_u32le(header + 10, 54);
-  put_u32le(header + 14, 40);
-  put_u32le(header + 18, static_cast<std::uint32_t>(width));
-  put_u32le(header + 22, static_cast<std::uint32_t>(height));
-  put_u16le(header + 26, 1);
-  put_u16le(header + 28, 24);
-  for (std::size_t i = 30; i < kHeaderSize; ++i) header[i] = 0;
+  put_bmp_header(header, width, height, stride64);
 
   /* A picture without rows or columns has no pixel data: no row buffer
    * either, however large its other side. */
