@@ -241,7 +241,7 @@ long long warpScan(const WarpRequest *request, WarpSink sink, void *context) {
 }
 
 long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink) {
-  if (!sink || !sink->canvas) return 0;
+  if (!sink || (!sink->canvas && !sink->bmp)) return 0;
   Scan scan;
   if (!prepareScan(request, &scan)) return 0;
   const int rows = scan.picture->height;

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "bmp_canvas.h"
 #include "ewa.h"
 #include "image.h"
 #include "picture_sink.h"
@@ -370,13 +371,15 @@ Image *readReferencePicture(const Options &options) {
   return reference;
 }
 
-/* Warps the picture onto a new black canvas, with the outline on request. */
-Image *renderCanvas(const Options &options, Image *picture) {
-  Image *canvas = imgNew(options.canvasWidth, options.canvasHeight, 3);
-  /* Black already: imgNew's pixels start at zero, and leaving the pages
-   * untouched spares the memory the trapezoid never reaches. */
+/* Warps the picture onto a new black canvas, with the outline on request.
+ * The canvas holds the bytes of the file it becomes: each point's colour is
+ * rounded to bytes as it lands, exactly as writing a float canvas would round
+ * it. Null when memory runs out. */
+BmpCanvas *renderCanvas(const Options &options, Image *picture) {
+  BmpCanvas *canvas = bmpCanvasNew(options.canvasWidth, options.canvasHeight);
+  if (!canvas) return nullptr;
   PictureSink sink;
-  pictureSinkInit(&sink, canvas, picture->width, picture->height);
+  pictureSinkInitBmp(&sink, canvas, picture->width, picture->height);
 
   WarpRequest request;
   request.picture = picture;
@@ -392,28 +395,16 @@ Image *renderCanvas(const Options &options, Image *picture) {
   return canvas;
 }
 
-/* The picture as the BMP file holds it: every value rounded to a byte. */
-Image *storedPicture(const Image *canvas) {
-  Image *stored = imgNew(canvas->width, canvas->height, 3);
-  for (int y = 0; y < canvas->height; ++y)
-    for (int x = 0; x < canvas->width; ++x) {
-      unsigned char r = 0, g = 0, b = 0;
-      imgFetchBytes(canvas, x, y, &r, &g, &b);
-      imgPutBytes(stored, x, y, r, g, b);
-    }
-  return stored;
-}
-
 /* Writes the canvas and, when there is a reference, prints the difference
  * between the reference and the file's contents.
  * Returns the exit status. */
-int writeResult(const Options &options, Image *canvas, Image *reference) {
-  if (!imgWriteBMP(options.output.c_str(), canvas)) {
+int writeResult(const Options &options, const BmpCanvas *canvas, Image *reference) {
+  if (!bmpCanvasWrite(canvas, options.output.c_str())) {
     std::fprintf(stderr, "zamwarp: cannot write %s\n", options.output.c_str());
     return 1;
   }
   if (reference) {
-    Image *written = storedPicture(canvas);
+    Image *written = bmpCanvasToImage(canvas);
     const float percent = imgDifferencePercent(reference, written);
     imgFree(written);
     if (std::isfinite(percent))
@@ -448,10 +439,14 @@ int runWarp(const Options &options) {
     return 1;
   }
 
-  Image *canvas = renderCanvas(options, picture);
-  const int status = writeResult(options, canvas, reference);
+  BmpCanvas *canvas = renderCanvas(options, picture);
+  int status = 1;
+  if (canvas)
+    status = writeResult(options, canvas, reference);
+  else
+    std::fprintf(stderr, "zamwarp: not enough memory for a %dx%d canvas\n", options.canvasWidth, options.canvasHeight);
 
-  imgFree(canvas);
+  bmpCanvasFree(canvas);
   imgFree(reference);
   imgFree(picture);
   if (ownTable) freeWeightTable();
