@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ewa_batch.h"
 #include "texel.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -72,26 +77,35 @@ void limitAnisotropy(double gu[2], double gv[2]) {
 
 namespace {
 
-template <bool Counting>
-int filterEWA(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy, float colour[3],
-              EwaStats *stats) {
-  const float *table = weightTable;
-  if (Counting) ++stats->samples;
-  if (!table || picture->width <= 0 || picture->height <= 0) return 0;
+/* The ellipse of one sample, scaled to the table's index space, and its
+ * bounding box clamped to the picture. */
+struct Ellipse {
+  double A, B, C;
+  int umin, umax, vmin, vmax;
+};
+
+const double ellipseF = weightTableSize;
+
+inline double clampTo(double x, double low, double high) { return x < low ? low : x > high ? high : x; }
+
+/* False when the sample has no texels to visit: no table, an empty picture, a
+ * position or ellipse that is not finite, or a box outside the picture. */
+bool ellipseOf(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy, Ellipse *e) {
+  if (!weightTable || picture->width <= 0 || picture->height <= 0) return false;
 
   /* The ellipse A U^2 + B U V + C V^2 = F in texture space; the added 1 is the
    * unit-radius reconstruction filter. */
   double A = Vx * Vx + Vy * Vy + 1.0;
   double B = -2.0 * (Ux * Vx + Uy * Vy);
   double C = Ux * Ux + Uy * Uy + 1.0;
-  double F = A * C - B * B / 4.0;
+  const double F0 = A * C - B * B / 4.0;
 
   /* Scale so that the quadratic form runs over the table's index space. */
-  const double s = static_cast<double>(weightTableSize) / F;
+  const double s = ellipseF / F0;
   A *= s;
   B *= s;
   C *= s;
-  F = weightTableSize;
+  const double F = ellipseF;
 
   const double D = 4.0 * A * C - B * B;
   const double ru = 2.0 * std::sqrt(D * C * F) / D;
@@ -101,33 +115,44 @@ int filterEWA(const Image *picture, double u, double v, double Ux, double Uy, do
    * could be converted to indices). */
   const double umin0 = std::floor(u - ru), umax0 = std::ceil(u + ru);
   const double vmin0 = std::floor(v - rv), vmax0 = std::ceil(v + rv);
-  if (!std::isfinite(umin0) || !std::isfinite(umax0) || !std::isfinite(vmin0) || !std::isfinite(vmax0)) return 0;
+  if (!std::isfinite(umin0) || !std::isfinite(umax0) || !std::isfinite(vmin0) || !std::isfinite(vmax0)) return false;
 
   /* Clamp to the picture in double so that every conversion is in range; a box
-   * entirely outside the picture comes out empty. */
-  const int W = picture->width;
-  const int H = picture->height;
-  const int umin = static_cast<int>(std::fmin(std::fmax(umin0, 0.0), static_cast<double>(W)));
-  const int umax = static_cast<int>(std::fmax(std::fmin(umax0, W - 1.0), -1.0));
-  const int vmin = static_cast<int>(std::fmin(std::fmax(vmin0, 0.0), static_cast<double>(H)));
-  const int vmax = static_cast<int>(std::fmax(std::fmin(vmax0, H - 1.0), -1.0));
-  if (umin > umax || vmin > vmax) return 0;
-  if (Counting) stats->boxTexels += static_cast<long long>(umax - umin + 1) * (vmax - vmin + 1);
+   * entirely outside the picture comes out empty. (The bounds are finite, so
+   * plain comparisons clamp them.) */
+  const double W = picture->width;
+  const double H = picture->height;
+  e->umin = static_cast<int>(clampTo(umin0, 0.0, W));
+  e->umax = static_cast<int>(clampTo(umax0, -1.0, W - 1.0));
+  e->vmin = static_cast<int>(clampTo(vmin0, 0.0, H));
+  e->vmax = static_cast<int>(clampTo(vmax0, -1.0, H - 1.0));
+  e->A = A;
+  e->B = B;
+  e->C = C;
+  return e->umin <= e->umax && e->vmin <= e->vmax;
+}
 
+long long boxTexels(const Ellipse &e) { return static_cast<long long>(e.umax - e.umin + 1) * (e.vmax - e.vmin + 1); }
+
+/* The weighted sums over the ellipse's box, one texel after the other. */
+int accumulate(const Image *picture, double u, double v, const Ellipse &e, float colour[3]) {
+  const float *table = weightTable;
+  const double A = e.A, B = e.B, C = e.C, F = ellipseF;
+  const int W = picture->width;
   float sumR = 0.0f, sumG = 0.0f, sumB = 0.0f;
   double weightSum = 0.0;
   int used = 0;
   const double ddq = 2.0 * A;
-  const double U = umin - u;
+  const double U = e.umin - u;
   const int channels = picture->channels;
   const float *pixels = picture->pixels;
 
-  for (int t = vmin; t <= vmax; ++t) {
+  for (int t = e.vmin; t <= e.vmax; ++t) {
     const double V = t - v;
     double dq = A * (2.0 * U + 1.0) + B * V;
     double q = (C * V + B * U) * V + A * U * U;
     const long long rowStart = static_cast<long long>(t) * W;
-    for (int k = umin; k <= umax; ++k) {
+    for (int k = e.umin; k <= e.umax; ++k) {
       if (q < F) {
         int index = static_cast<int>(1023.0 * (q / F));
         /* Rounding in the incremental form can leave q a hair below 0. */
@@ -153,7 +178,6 @@ int filterEWA(const Image *picture, double u, double v, double Ux, double Uy, do
       dq += ddq;
     }
   }
-  if (Counting) stats->weightedTexels += used;
 
   if (weightSum > 0.0) {
     colour[0] = static_cast<float>(sumR / weightSum);
@@ -164,14 +188,191 @@ int filterEWA(const Image *picture, double u, double v, double Ux, double Uy, do
   return 0;
 }
 
+int filterEWA(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy, float colour[3],
+              EwaStats *stats) {
+  if (stats) ++stats->samples;
+  Ellipse e;
+  if (!ellipseOf(picture, u, v, Ux, Uy, Vx, Vy, &e)) return 0;
+  const int used = accumulate(picture, u, v, e, colour);
+  if (stats) {
+    stats->boxTexels += boxTexels(e);
+    stats->weightedTexels += used;
+  }
+  return used;
+}
+
 }  // namespace
 
 int sampleEWA(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy, float colour[3]) {
-  return filterEWA<false>(picture, u, v, Ux, Uy, Vx, Vy, colour, nullptr);
+  return filterEWA(picture, u, v, Ux, Uy, Vx, Vy, colour, nullptr);
 }
 
 int sampleEWAStats(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy,
                    float colour[3], EwaStats *stats) {
-  if (!stats) return filterEWA<false>(picture, u, v, Ux, Uy, Vx, Vy, colour, nullptr);
-  return filterEWA<true>(picture, u, v, Ux, Uy, Vx, Vy, colour, stats);
+  return filterEWA(picture, u, v, Ux, Uy, Vx, Vy, colour, stats);
+}
+
+/* Four samples share one pass over their weighted texels. First each sample's
+ * texels inside its ellipse are gathered, weight and colour, into its own
+ * lane of a four-wide table (entry j of lane L at 16 j + L, then the red,
+ * green and blue entries 4, 8 and 12 floats further on); the shorter lanes
+ * are padded with zero weights on black, which leave a sum as it is (the sums
+ * are never -0). Then the four lanes' sums advance together, each with the
+ * same double products and float roundings as the one-sample loop. */
+namespace {
+
+/* Samples whose box holds more texels than this are filtered on their own. */
+const long long laneBoxLimit = 1024;
+const int laneCount = 4;
+const int entryFloats = 4 * laneCount;
+
+/* Gathers one sample's weighted texels into its lane; returns their number. */
+int gatherLane(const Image *picture, double u, double v, const Ellipse &e, float *lane) {
+  const float *table = weightTable;
+  const double A = e.A, B = e.B, C = e.C, F = ellipseF;
+  const int W = picture->width;
+  const double ddq = 2.0 * A;
+  const double U = e.umin - u;
+  const float *pixels = picture->pixels;
+  int n = 0;
+  for (int t = e.vmin; t <= e.vmax; ++t) {
+    const double V = t - v;
+    double dq = A * (2.0 * U + 1.0) + B * V;
+    double q = (C * V + B * U) * V + A * U * U;
+    const float *p = pixels + (static_cast<long long>(t) * W + e.umin) * 3;
+    const int count = e.umax - e.umin + 1;
+    for (int k = 0; k < count; ++k, p += 3) {
+      if (q < F) {
+        int index = static_cast<int>(1023.0 * (q / F));
+        if (index < 0) index = 0;
+        float *entry = lane + static_cast<long>(n) * entryFloats;
+        entry[0] = table[index];
+        entry[laneCount] = p[0];
+        entry[2 * laneCount] = p[1];
+        entry[3 * laneCount] = p[2];
+        ++n;
+      }
+      q += dq;
+      dq += ddq;
+    }
+  }
+  return n;
+}
+
+/* The sums of four lanes over entries [0, n): sums[c][L] for the colours,
+ * weights[L] for the weight sums. */
+void sumLanes(const float *table, int n, float sums[3][laneCount], double weights[laneCount]) {
+#if defined(__SSE2__) || defined(_M_X64)
+  __m128 s[3][2];
+  for (auto &c : s) c[0] = c[1] = _mm_setzero_ps();
+  __m128d w0 = _mm_setzero_pd(), w1 = _mm_setzero_pd();
+  for (int j = 0; j < n; ++j) {
+    const float *entry = table + static_cast<long>(j) * entryFloats;
+    const __m128 w = _mm_loadu_ps(entry);
+    const __m128d wLow = _mm_cvtps_pd(w);
+    const __m128d wHigh = _mm_cvtps_pd(_mm_movehl_ps(w, w));
+    w0 = _mm_add_pd(w0, wLow);
+    w1 = _mm_add_pd(w1, wHigh);
+    for (int c = 0; c < 3; ++c) {
+      const __m128 x = _mm_loadu_ps(entry + laneCount * (c + 1));
+      const __m128d pLow = _mm_mul_pd(wLow, _mm_cvtps_pd(x));
+      const __m128d pHigh = _mm_mul_pd(wHigh, _mm_cvtps_pd(_mm_movehl_ps(x, x)));
+      s[c][0] = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(s[c][0]), pLow));
+      s[c][1] = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(s[c][1]), pHigh));
+    }
+  }
+  for (int c = 0; c < 3; ++c) {
+    float low[4], high[4];
+    _mm_storeu_ps(low, s[c][0]);
+    _mm_storeu_ps(high, s[c][1]);
+    sums[c][0] = low[0];
+    sums[c][1] = low[1];
+    sums[c][2] = high[0];
+    sums[c][3] = high[1];
+  }
+  _mm_storeu_pd(weights, w0);
+  _mm_storeu_pd(weights + 2, w1);
+#else
+  for (int L = 0; L < laneCount; ++L) {
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    double ws = 0.0;
+    for (int j = 0; j < n; ++j) {
+      const float *entry = table + static_cast<long>(j) * entryFloats + L;
+      const double w = entry[0];
+      r = static_cast<float>(static_cast<double>(r) + w * entry[laneCount]);
+      g = static_cast<float>(static_cast<double>(g) + w * entry[2 * laneCount]);
+      b = static_cast<float>(static_cast<double>(b) + w * entry[3 * laneCount]);
+      ws += w;
+    }
+    sums[0][L] = r;
+    sums[1][L] = g;
+    sums[2][L] = b;
+    weights[L] = ws;
+  }
+#endif
+}
+
+}  // namespace
+
+void sampleEWABatch(const Image *picture, const EwaPoint *points, int n, float *colours, int *used, EwaStats *stats,
+                    EwaScratch *scratch) {
+  /* Samples waiting for a lane: their index and ellipse. */
+  int waiting[laneCount];
+  Ellipse ellipses[laneCount];
+  int filled = 0;
+  const size_t laneFloats = static_cast<size_t>(laneBoxLimit + 1) * entryFloats;
+  if (scratch->lanes.size() < laneFloats) scratch->lanes.resize(laneFloats);
+  float *table = scratch->lanes.data();
+
+  auto runLanes = [&](int lanes) {
+    int counts[laneCount] = {0, 0, 0, 0};
+    int longest = 0;
+    for (int L = 0; L < lanes; ++L) {
+      const EwaPoint &p = points[waiting[L]];
+      counts[L] = gatherLane(picture, p.u, p.v, ellipses[L], table + L);
+      longest = counts[L] > longest ? counts[L] : longest;
+    }
+    for (int L = 0; L < laneCount; ++L)
+      for (int j = counts[L]; j < longest; ++j) {
+        float *entry = table + static_cast<long>(j) * entryFloats + L;
+        entry[0] = entry[laneCount] = entry[2 * laneCount] = entry[3 * laneCount] = 0.0f;
+      }
+    float sums[3][laneCount];
+    double weights[laneCount];
+    sumLanes(table, longest, sums, weights);
+    for (int L = 0; L < lanes; ++L) {
+      const int i = waiting[L];
+      used[i] = 0;
+      if (weights[L] > 0.0) {
+        float *colour = colours + 3 * static_cast<size_t>(i);
+        colour[0] = static_cast<float>(sums[0][L] / weights[L]);
+        colour[1] = static_cast<float>(sums[1][L] / weights[L]);
+        colour[2] = static_cast<float>(sums[2][L] / weights[L]);
+        used[i] = counts[L];
+      }
+      if (stats) stats->weightedTexels += used[i];
+    }
+  };
+
+  for (int i = 0; i < n; ++i) {
+    const EwaPoint &p = points[i];
+    if (stats) ++stats->samples;
+    used[i] = 0;
+    Ellipse e;
+    if (!ellipseOf(picture, p.u, p.v, p.Ux, p.Uy, p.Vx, p.Vy, &e)) continue;
+    const long long box = boxTexels(e);
+    if (stats) stats->boxTexels += box;
+    if (picture->channels != 3 || box > laneBoxLimit) {
+      used[i] = accumulate(picture, p.u, p.v, e, colours + 3 * static_cast<size_t>(i));
+      if (stats) stats->weightedTexels += used[i];
+      continue;
+    }
+    waiting[filled] = i;
+    ellipses[filled] = e;
+    if (++filled == laneCount) {
+      runLanes(filled);
+      filled = 0;
+    }
+  }
+  if (filled > 0) runLanes(filled);
 }
