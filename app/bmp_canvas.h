@@ -1,8 +1,9 @@
-/* A canvas held as the 24-bit BMP file it will become: the header and the
- * padded rows of bytes, bottom row first, B, G, R. A renderer that only writes
- * the canvas out stores each colour as its byte right away (rounded as
- * imgFetchBytes rounds) and writes the file with one write: a quarter of the
- * memory of a float canvas, and no conversion pass. */
+/* A picture held as the bytes of its 24-bit BMP file: the header and the
+ * padded rows, bottom row first, B, G, R. As a canvas, a renderer that only
+ * writes it out stores each colour as its byte right away (rounded as
+ * imgFetchBytes rounds) and writes the file with one write; as a picture to
+ * filter, it is read without a conversion. Either way it takes a quarter of
+ * the memory of a float picture. */
 #ifndef ZAM_APP_BMP_CANVAS_H
 #define ZAM_APP_BMP_CANVAS_H
 
@@ -21,8 +22,13 @@ typedef struct BmpCanvas {
   unsigned char *file; /* the 54-byte header, then height rows of stride bytes */
 } BmpCanvas;
 
-/* A black canvas; null when a side is not positive or memory runs out. */
+/* A black canvas; null when a side is negative or memory runs out. */
 BmpCanvas *bmpCanvasNew(int width, int height);
+
+/* A 24-bit BMP file read as it is stored: imgReadBMP's checks, diagnostics
+ * and limits, without turning the bytes into floats. Null when imgReadBMP
+ * would give no picture. */
+BmpCanvas *bmpCanvasRead(const char *path);
 void bmpCanvasFree(BmpCanvas *canvas);
 
 /* Stores the colour at pixel (x, y), 0 <= x < width, 0 <= y < height, each

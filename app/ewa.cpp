@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ewa_batch.h"
+#include "image_internal.h"
 #include "texel.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -90,8 +91,8 @@ inline double clampTo(double x, double low, double high) { return x < low ? low 
 
 /* False when the sample has no texels to visit: no table, an empty picture, a
  * position or ellipse that is not finite, or a box outside the picture. */
-bool ellipseOf(const Image *picture, double u, double v, double Ux, double Uy, double Vx, double Vy, Ellipse *e) {
-  if (!weightTable || picture->width <= 0 || picture->height <= 0) return false;
+bool ellipseOf(int width, int height, double u, double v, double Ux, double Uy, double Vx, double Vy, Ellipse *e) {
+  if (!weightTable || width <= 0 || height <= 0) return false;
 
   /* The ellipse A U^2 + B U V + C V^2 = F in texture space; the added 1 is the
    * unit-radius reconstruction filter. */
@@ -120,8 +121,8 @@ bool ellipseOf(const Image *picture, double u, double v, double Ux, double Uy, d
   /* Clamp to the picture in double so that every conversion is in range; a box
    * entirely outside the picture comes out empty. (The bounds are finite, so
    * plain comparisons clamp them.) */
-  const double W = picture->width;
-  const double H = picture->height;
+  const double W = width;
+  const double H = height;
   e->umin = static_cast<int>(clampTo(umin0, 0.0, W));
   e->umax = static_cast<int>(clampTo(umax0, -1.0, W - 1.0));
   e->vmin = static_cast<int>(clampTo(vmin0, 0.0, H));
@@ -132,26 +133,55 @@ bool ellipseOf(const Image *picture, double u, double v, double Ux, double Uy, d
   return e->umin <= e->umax && e->vmin <= e->vmax;
 }
 
+/* Texels of a float picture: grey ones as three equal values, pictures of
+ * other channel counts as black. */
+struct FloatTexels {
+  const float *pixels;
+  int width;
+  int channels;
+  void fetch(int k, int t, float *r, float *g, float *b) const {
+    const long long at = static_cast<long long>(t) * width + k;
+    if (channels == 3) {
+      const float *p = pixels + at * 3;
+      *r = p[0];
+      *g = p[1];
+      *b = p[2];
+    } else if (channels == 1) {
+      *r = *g = *b = pixels[at];
+    }
+  }
+};
+
+/* Texels of a picture held as BMP bytes, each byte as b/255, the value the
+ * float reader gives it. */
+struct ByteTexels {
+  const unsigned char *rows;
+  std::size_t stride;
+  void fetch(int k, int t, float *r, float *g, float *b) const {
+    const unsigned char *p = rows + static_cast<std::size_t>(t) * stride + 3 * static_cast<std::size_t>(k);
+    *r = zam_image::byte_value(p[2]);
+    *g = zam_image::byte_value(p[1]);
+    *b = zam_image::byte_value(p[0]);
+  }
+};
+
 long long boxTexels(const Ellipse &e) { return static_cast<long long>(e.umax - e.umin + 1) * (e.vmax - e.vmin + 1); }
 
 /* The weighted sums over the ellipse's box, one texel after the other. */
-int accumulate(const Image *picture, double u, double v, const Ellipse &e, float colour[3]) {
+template <class Texels>
+int accumulate(const Texels &texels, double u, double v, const Ellipse &e, float colour[3]) {
   const float *table = weightTable;
   const double A = e.A, B = e.B, C = e.C, F = ellipseF;
-  const int W = picture->width;
   float sumR = 0.0f, sumG = 0.0f, sumB = 0.0f;
   double weightSum = 0.0;
   int used = 0;
   const double ddq = 2.0 * A;
   const double U = e.umin - u;
-  const int channels = picture->channels;
-  const float *pixels = picture->pixels;
 
   for (int t = e.vmin; t <= e.vmax; ++t) {
     const double V = t - v;
     double dq = A * (2.0 * U + 1.0) + B * V;
     double q = (C * V + B * U) * V + A * U * U;
-    const long long rowStart = static_cast<long long>(t) * W;
     for (int k = e.umin; k <= e.umax; ++k) {
       if (q < F) {
         int index = static_cast<int>(1023.0 * (q / F));
@@ -159,14 +189,7 @@ int accumulate(const Image *picture, double u, double v, const Ellipse &e, float
         if (index < 0) index = 0;
         const float weight = table[index];
         float r = 0.0f, g = 0.0f, b = 0.0f;
-        if (channels == 3) {
-          const float *p = pixels + (rowStart + k) * 3;
-          r = p[0];
-          g = p[1];
-          b = p[2];
-        } else if (channels == 1) {
-          r = g = b = pixels[rowStart + k];
-        }
+        texels.fetch(k, t, &r, &g, &b);
         /* Products and sums in double, each sum rounded to float. */
         sumR = static_cast<float>(static_cast<double>(sumR) + static_cast<double>(weight) * r);
         sumG = static_cast<float>(static_cast<double>(sumG) + static_cast<double>(weight) * g);
@@ -192,8 +215,8 @@ int filterEWA(const Image *picture, double u, double v, double Ux, double Uy, do
               EwaStats *stats) {
   if (stats) ++stats->samples;
   Ellipse e;
-  if (!ellipseOf(picture, u, v, Ux, Uy, Vx, Vy, &e)) return 0;
-  const int used = accumulate(picture, u, v, e, colour);
+  if (!ellipseOf(picture->width, picture->height, u, v, Ux, Uy, Vx, Vy, &e)) return 0;
+  const int used = accumulate(FloatTexels{picture->pixels, picture->width, picture->channels}, u, v, e, colour);
   if (stats) {
     stats->boxTexels += boxTexels(e);
     stats->weightedTexels += used;
@@ -226,20 +249,20 @@ const long long laneBoxLimit = 1024;
 const int laneCount = 4;
 const int entryFloats = 4 * laneCount;
 
-/* Gathers one sample's weighted texels into its lane; returns their number. */
-int gatherLane(const Image *picture, double u, double v, const Ellipse &e, float *lane) {
+/* Gathers one sample's weighted texels into its lane; returns their number.
+ * rowOf(t) is the first texel of row t; column k of a row is at 3 k. */
+template <class Row, class Value>
+int gatherLane(Row rowOf, Value value, double u, double v, const Ellipse &e, float *lane) {
   const float *table = weightTable;
   const double A = e.A, B = e.B, C = e.C, F = ellipseF;
-  const int W = picture->width;
   const double ddq = 2.0 * A;
   const double U = e.umin - u;
-  const float *pixels = picture->pixels;
   int n = 0;
   for (int t = e.vmin; t <= e.vmax; ++t) {
     const double V = t - v;
     double dq = A * (2.0 * U + 1.0) + B * V;
     double q = (C * V + B * U) * V + A * U * U;
-    const float *p = pixels + (static_cast<long long>(t) * W + e.umin) * 3;
+    const auto *p = rowOf(t) + 3 * static_cast<std::size_t>(e.umin);
     const int count = e.umax - e.umin + 1;
     for (int k = 0; k < count; ++k, p += 3) {
       if (q < F) {
@@ -247,9 +270,7 @@ int gatherLane(const Image *picture, double u, double v, const Ellipse &e, float
         if (index < 0) index = 0;
         float *entry = lane + static_cast<long>(n) * entryFloats;
         entry[0] = table[index];
-        entry[laneCount] = p[0];
-        entry[2 * laneCount] = p[1];
-        entry[3 * laneCount] = p[2];
+        value(p, entry + laneCount);
         ++n;
       }
       q += dq;
@@ -258,6 +279,23 @@ int gatherLane(const Image *picture, double u, double v, const Ellipse &e, float
   }
   return n;
 }
+
+/* Float RGB texels and BMP byte texels (B, G, R) into a lane's red, green
+ * and blue entries. */
+struct FloatValue {
+  void operator()(const float *p, float *entry) const {
+    entry[0] = p[0];
+    entry[laneCount] = p[1];
+    entry[2 * laneCount] = p[2];
+  }
+};
+struct ByteValue {
+  void operator()(const unsigned char *p, float *entry) const {
+    entry[0] = zam_image::byte_value(p[2]);
+    entry[laneCount] = zam_image::byte_value(p[1]);
+    entry[2 * laneCount] = zam_image::byte_value(p[0]);
+  }
+};
 
 /* The sums of four lanes over entries [0, n): sums[c][L] for the colours,
  * weights[L] for the weight sums. */
@@ -314,8 +352,13 @@ void sumLanes(const float *table, int n, float sums[3][laneCount], double weight
 
 }  // namespace
 
-void sampleEWABatch(const Image *picture, const EwaPoint *points, int n, float *colours, int *used, EwaStats *stats,
-                    EwaScratch *scratch) {
+void sampleEWABatch(const Image *picture, const BmpCanvas *bytes, const EwaPoint *points, int n, float *colours,
+                    int *used, EwaStats *stats, EwaScratch *scratch) {
+  const int width = bytes ? bytes->width : picture->width;
+  const int height = bytes ? bytes->height : picture->height;
+  const unsigned char *byteRows = bytes ? bytes->file + zam_image::bmp_header_size : nullptr;
+  const std::size_t byteStride = bytes ? bytes->stride : 0;
+  const bool lanes = bytes || picture->channels == 3;
   /* Samples waiting for a lane: their index and ellipse. */
   int waiting[laneCount];
   Ellipse ellipses[laneCount];
@@ -324,12 +367,24 @@ void sampleEWABatch(const Image *picture, const EwaPoint *points, int n, float *
   if (scratch->lanes.size() < laneFloats) scratch->lanes.resize(laneFloats);
   float *table = scratch->lanes.data();
 
-  auto runLanes = [&](int lanes) {
+  auto gather = [&](const EwaPoint &p, const Ellipse &e, float *lane) {
+    if (bytes)
+      return gatherLane([&](int t) { return byteRows + static_cast<std::size_t>(t) * byteStride; }, ByteValue(), p.u,
+                        p.v, e, lane);
+    const float *pixels = picture->pixels;
+    return gatherLane([&](int t) { return pixels + static_cast<std::size_t>(t) * width * 3; }, FloatValue(), p.u, p.v,
+                      e, lane);
+  };
+  auto alone = [&](const EwaPoint &p, const Ellipse &e, float *colour) {
+    if (bytes) return accumulate(ByteTexels{byteRows, byteStride}, p.u, p.v, e, colour);
+    return accumulate(FloatTexels{picture->pixels, picture->width, picture->channels}, p.u, p.v, e, colour);
+  };
+
+  auto runLanes = [&](int count) {
     int counts[laneCount] = {0, 0, 0, 0};
     int longest = 0;
-    for (int L = 0; L < lanes; ++L) {
-      const EwaPoint &p = points[waiting[L]];
-      counts[L] = gatherLane(picture, p.u, p.v, ellipses[L], table + L);
+    for (int L = 0; L < count; ++L) {
+      counts[L] = gather(points[waiting[L]], ellipses[L], table + L);
       longest = counts[L] > longest ? counts[L] : longest;
     }
     for (int L = 0; L < laneCount; ++L)
@@ -340,7 +395,7 @@ void sampleEWABatch(const Image *picture, const EwaPoint *points, int n, float *
     float sums[3][laneCount];
     double weights[laneCount];
     sumLanes(table, longest, sums, weights);
-    for (int L = 0; L < lanes; ++L) {
+    for (int L = 0; L < count; ++L) {
       const int i = waiting[L];
       used[i] = 0;
       if (weights[L] > 0.0) {
@@ -359,11 +414,11 @@ void sampleEWABatch(const Image *picture, const EwaPoint *points, int n, float *
     if (stats) ++stats->samples;
     used[i] = 0;
     Ellipse e;
-    if (!ellipseOf(picture, p.u, p.v, p.Ux, p.Uy, p.Vx, p.Vy, &e)) continue;
+    if (!ellipseOf(width, height, p.u, p.v, p.Ux, p.Uy, p.Vx, p.Vy, &e)) continue;
     const long long box = boxTexels(e);
     if (stats) stats->boxTexels += box;
-    if (picture->channels != 3 || box > laneBoxLimit) {
-      used[i] = accumulate(picture, p.u, p.v, e, colours + 3 * static_cast<size_t>(i));
+    if (!lanes || box > laneBoxLimit) {
+      used[i] = alone(p, e, colours + 3 * static_cast<size_t>(i));
       if (stats) stats->weightedTexels += used[i];
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bmp_canvas.h"
 #include "ewa.h"
 #include "image.h"
 
@@ -24,8 +25,9 @@ struct EwaScratch {
 /* Filters points[0 .. n): the colour at colours + 3 i and used[i] are what
  * sampleEWAStats(picture, points[i]..., colours + 3 i, stats) would give (the
  * colour left alone where used[i] is 0), and stats (may be null) grows as it
- * would. */
-void sampleEWABatch(const Image *picture, const EwaPoint *points, int n, float *colours, int *used, EwaStats *stats,
-                    EwaScratch *scratch);
+ * would. With bytes (then picture may be null) the texels are those bytes,
+ * each as b/255: the picture that imgReadBMP reads from that file. */
+void sampleEWABatch(const Image *picture, const BmpCanvas *bytes, const EwaPoint *points, int n, float *colours,
+                    int *used, EwaStats *stats, EwaScratch *scratch);
 
 #endif

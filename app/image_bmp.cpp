@@ -1,4 +1,5 @@
 /* 24-bit uncompressed BMP files: reader and writer. */
+#include "bmp_canvas.h"
 #include "image.h"
 #include "image_internal.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -82,6 +84,41 @@ bool file_holds(std::FILE *file, std::uint64_t n) {
   return static_cast<std::uint64_t>(st.st_size) >= static_cast<std::uint64_t>(at) + n;
 }
 
+/* Reads and checks the 54-byte header of the open file (or
+ * reports that it could not be opened), with who naming the reader in the
+ * diagnostics. */
+bool read_header(const File &file, const char *path, const char *who, std::int32_t *width, std::int32_t *height) {
+  if (!file) {
+    std::fprintf(stderr, "%s: check failed: filePtr (cannot open %s)\n", who, shown(path));
+    return false;
+  }
+  HeaderReader h{file.get(), path};
+  std::uint16_t u16 = 0;
+  std::uint32_t u32 = 0;
+
+  if (!h.u16(&u16) || !h.check(u16 == kBmpType, "bfType == 19778")) return false;
+  if (!h.u32(&u32)) /* file size, ignored */
+    return false;
+  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return false;
+  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return false;
+  if (!h.u32(&u32) || !h.check(u32 == 54, "dwordSkip == 54")) return false;
+  if (!h.u32(&u32) || !h.check(u32 == 40, "dwordSkip == 40")) return false;
+  if (!h.s32(width) || !h.check(*width >= 0, "width >= 0")) return false;
+  if (!h.s32(height) || !h.check(*height >= 0, "height >= 0")) return false;
+  if (!h.u16(&u16) || !h.check(u16 == 1, "wordSkip == 1")) return false;
+  if (!h.u16(&u16)) return false;
+  if (u16 != 24) {
+    std::fprintf(stderr, "%s: Not a bitmap 24 bits file.\n", who);
+    return false;
+  }
+  if (!h.u32(&u32) || !h.check(u32 == 0, "dwordSkip == 0")) return false;
+  /* Image size, both resolutions, colours used, important colours: ignored. */
+  unsigned char ignored[20];
+  if (!h.bytes(ignored, sizeof ignored)) return false;
+
+  return true;
+}
+
 }  // namespace
 
 namespace zam_image {
@@ -107,35 +144,8 @@ extern "C" {
 
 Image *imgReadBMP(const char *path) {
   File file(path, "rb");
-  if (!file) {
-    std::fprintf(stderr, "imgReadBMP: check failed: filePtr (cannot open %s)\n", shown(path));
-    return nullptr;
-  }
-
-  HeaderReader h{file.get(), path};
-  std::uint16_t u16 = 0;
-  std::uint32_t u32 = 0;
   std::int32_t width = 0, height = 0;
-
-  if (!h.u16(&u16) || !h.check(u16 == kBmpType, "bfType == 19778")) return nullptr;
-  if (!h.u32(&u32)) /* file size, ignored */
-    return nullptr;
-  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return nullptr;
-  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return nullptr;
-  if (!h.u32(&u32) || !h.check(u32 == 54, "dwordSkip == 54")) return nullptr;
-  if (!h.u32(&u32) || !h.check(u32 == 40, "dwordSkip == 40")) return nullptr;
-  if (!h.s32(&width) || !h.check(width >= 0, "width >= 0")) return nullptr;
-  if (!h.s32(&height) || !h.check(height >= 0, "height >= 0")) return nullptr;
-  if (!h.u16(&u16) || !h.check(u16 == 1, "wordSkip == 1")) return nullptr;
-  if (!h.u16(&u16)) return nullptr;
-  if (u16 != 24) {
-    std::fprintf(stderr, "imgReadBMP: Not a bitmap 24 bits file.\n");
-    return nullptr;
-  }
-  if (!h.u32(&u32) || !h.check(u32 == 0, "dwordSkip == 0")) return nullptr;
-  /* Image size, both resolutions, colours used, important colours: ignored. */
-  unsigned char ignored[20];
-  if (!h.bytes(ignored, sizeof ignored)) return nullptr;
+  if (!read_header(file, path, "imgReadBMP", &width, &height)) return nullptr;
 
   std::size_t pixel_buffer = 0;
   const std::uint64_t stride = row_stride(width);
@@ -195,6 +205,45 @@ Image *imgReadBMP(const char *path) {
     convert_rows(rows.data(), static_cast<std::size_t>(height), static_cast<std::size_t>(stride),
                  static_cast<std::size_t>(width), image->pixels);
   return image;
+}
+
+BmpCanvas *bmpCanvasRead(const char *path) {
+  File file(path, "rb");
+  std::int32_t width = 0, height = 0;
+  if (!read_header(file, path, "imgReadBMP", &width, &height)) return nullptr;
+  std::size_t pixel_buffer = 0;
+  const std::uint64_t stride = row_stride(width);
+  const std::uint64_t block = stride * static_cast<std::uint64_t>(height);
+  /* The limits of the float reader, so that both accept the same files. */
+  if (!pixel_bytes(width, height, 3, &pixel_buffer) || block > SIZE_MAX) {
+    std::fprintf(stderr, "imgReadBMP: picture too large: %d x %d (%s)\n", width, height, path);
+    return nullptr;
+  }
+  /* As in imgReadBMP: the rows go straight into place when the file is known
+   * to hold them, otherwise they are read first. */
+  const bool known = file_holds(file.get(), block);
+  std::vector<unsigned char> rows;
+  if (!known) {
+    switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
+      case ReadResult::Ok: break;
+      case ReadResult::Short: std::fprintf(stderr, "get24bits: Unexpected end of file.\n"); return nullptr;
+      case ReadResult::NoMemory: std::fprintf(stderr, "get24bits: Not enough memory.\n"); return nullptr;
+    }
+  }
+  BmpCanvas *canvas = bmpCanvasNew(width, height);
+  if (!canvas) {
+    std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width, height, path);
+    return nullptr;
+  }
+  unsigned char *data = canvas->file + kHeaderSize;
+  if (!known) {
+    if (block > 0) std::memcpy(data, rows.data(), static_cast<std::size_t>(block));
+  } else if (std::fread(data, 1, static_cast<std::size_t>(block), file.get()) != block) {
+    std::fprintf(stderr, "get24bits: Unexpected end of file.\n");
+    bmpCanvasFree(canvas);
+    return nullptr;
+  }
+  return canvas;
 }
 
 int imgWriteBMP(const char *path, const Image *image) {

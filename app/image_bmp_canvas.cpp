@@ -10,7 +10,7 @@ using namespace zam_image;
 extern "C" {
 
 BmpCanvas *bmpCanvasNew(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
+  if (width < 0 || height < 0) return nullptr;
   std::uint64_t stride = 3 * static_cast<std::uint64_t>(width);
   if (stride % 4 != 0) stride = (stride | 3) + 1;
   const std::uint64_t bytes = stride * static_cast<std::uint64_t>(height) + bmp_header_size;

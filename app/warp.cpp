@@ -55,6 +55,8 @@ struct WarpPoint {
 
 struct Scan {
   const Image *picture;
+  const BmpCanvas *bytes; /* EWA's texels when set */
+  int rows;
   Matrix3 Hinv;
   double W, H, d, e;
   Reconstruction mode;
@@ -105,8 +107,8 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, E
         scratch.points[n] = EwaPoint{X / Z, Y / Z, gu[0], gu[1], gv[0], gv[1]};
         scratch.columns[n] = ix;
       }
-      sampleEWABatch(scan.picture, scratch.points.data(), n, scratch.colours.data(), scratch.used.data(), stats,
-                     &scratch.ewa);
+      sampleEWABatch(scan.picture, scan.bytes, scratch.points.data(), n, scratch.colours.data(), scratch.used.data(),
+                     stats, &scratch.ewa);
       for (int i = 0; i < n; ++i)
         if (scratch.used[i] != 0) emit(scratch.columns[i], iy, &scratch.colours[3 * static_cast<size_t>(i)]);
       /* no texel inside the ellipse: not drawn */
@@ -237,23 +239,28 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
 /* The scan a request describes; false when it scans nothing. */
 bool prepareScan(const WarpRequest *request, Scan *scan) {
   if (!request) return false;
-  const Image *picture = request->picture;
-  if (!picture || picture->width <= 0 || picture->height <= 0) return false;
-  scan->picture = picture;
   scan->mode = request->linearOn     ? Reconstruction::Linear
                : request->bilinearOn ? Reconstruction::Bilinear
                : request->ewaOn      ? Reconstruction::Ewa
                                      : Reconstruction::None;
   /* Without a reconstruction no point gets a colour, so none is drawn. */
   if (scan->mode == Reconstruction::None) return false;
+  /* EWA may read the picture's file bytes instead of its floats. */
+  scan->picture = request->picture;
+  scan->bytes = scan->mode == Reconstruction::Ewa ? request->pictureBytes : nullptr;
+  if (!scan->bytes && !scan->picture) return false;
+  const int width = scan->bytes ? scan->bytes->width : scan->picture->width;
+  const int height = scan->bytes ? scan->bytes->height : scan->picture->height;
+  if (width <= 0 || height <= 0) return false;
+  scan->rows = height;
   /* The sliders give values in [0, 1]; anything else (or NaN) has no trapezoid
    * to scan, and huge values would make rows that never end. */
   if (!(request->value1 >= 0.0 && request->value1 <= 1.0 && request->value2 >= 0.0 && request->value2 <= 1.0))
     return false;
-  if (!warpInverseMap(picture->width, picture->height, request->value1, request->value2, scan->Hinv)) return false;
-  scan->W = picture->width;
-  scan->H = picture->height;
-  warpTrapezoid(picture->width, request->value1, request->value2, &scan->d, &scan->e);
+  if (!warpInverseMap(width, height, request->value1, request->value2, scan->Hinv)) return false;
+  scan->W = width;
+  scan->H = height;
+  warpTrapezoid(width, request->value1, request->value2, &scan->d, &scan->e);
   return true;
 }
 
@@ -270,7 +277,7 @@ long long warpScan(const WarpRequest *request, WarpSink sink, void *context) {
   Scan scan;
   if (!prepareScan(request, &scan)) return 0;
   /* y runs over 0, 1, ... while y < H: one row per picture row. */
-  const int rows = scan.picture->height;
+  const int rows = scan.rows;
   const int threads = std::min(request->threads, rows);
   if (threads <= 1) return scanSingle(scan, rows, request->ewaStats, sink, context);
   return scanThreaded(scan, rows, threads, request->ewaStats, sink, context);
@@ -280,7 +287,7 @@ long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink) {
   if (!sink || (!sink->canvas && !sink->bmp)) return 0;
   Scan scan;
   if (!prepareScan(request, &scan)) return 0;
-  const int rows = scan.picture->height;
+  const int rows = scan.rows;
   const int threads = std::max(1, std::min(request->threads, rows));
   if (threads == 1) return scanSingle(scan, rows, request->ewaStats, pictureSinkPoint, sink);
 

@@ -45,7 +45,7 @@ void BM_WarpScan(benchmark::State &state) {
   const int threads = static_cast<int>(state.range(2));
   buildWeightTable();
 
-  WarpRequest request;
+  WarpRequest request = {};
   request.picture = benchPicture();
   request.value1 = t.value1;
   request.value2 = t.value2;

@@ -284,7 +284,7 @@ TEST_F(Ewa, SamplesFilteredTogetherMatchOneAtATimeBitForBit) {
     std::vector<int> used(points.size(), -1);
     EwaStats stats = {0, 0, 0};
     EwaScratch scratch;
-    sampleEWABatch(picture, points.data(), c.count, colours.data(), used.data(), &stats, &scratch);
+    sampleEWABatch(picture, nullptr, points.data(), c.count, colours.data(), used.data(), &stats, &scratch);
 
     EwaStats alone = {0, 0, 0};
     int filtered = 0;

@@ -179,3 +179,76 @@ TEST(ScanIntoPicture, BmpCanvasWritesTheFileOfTheFloatCanvas) {
   imgFree(picture);
   freeWeightTable();
 }
+
+/* EWA filtering a picture's BMP bytes draws what it draws from the floats
+ * imgReadBMP reads from the same file: the same points, colours and
+ * statistics, on pictures whose rows carry padding bytes or none, with one
+ * thread and with several. */
+TEST(ScanIntoPicture, EwaOnTheFileBytesMatchesEwaOnTheFloats) {
+  ASSERT_TRUE(buildWeightTable());
+  struct Picture {
+    int width, height;
+    double value1, value2;
+  };
+  const Picture pictures[] = {{64, 64, 0.25, 0.9}, {6, 5, 0.5, 0.5}, {13, 7, 1.0, 0.2}, {32, 16, 0.0, 0.0}};
+  const char *path = "scan_test_picture.bmp";
+  for (const Picture &p : pictures) {
+    Image *made = makeTestPicture(64);
+    Image *source = imgNew(p.width, p.height, 3);
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        float r, g, b;
+        imgFetchPixel(made, (x * 5) % 64, (y * 3) % 64, &r, &g, &b);
+        imgPutPixel(source, x, y, r, g, b);
+      }
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(1, imgWriteBMP(path, source));
+    testing::internal::GetCapturedStdout();
+    Image *floats = imgReadBMP(path);
+    BmpCanvas *bytes = bmpCanvasRead(path);
+    ASSERT_NE(floats, nullptr);
+    ASSERT_NE(bytes, nullptr);
+    for (int threads : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << p.width << "x" << p.height << " threads " << threads);
+      WarpRequest request = {};
+      request.picture = floats;
+      request.value1 = p.value1;
+      request.value2 = p.value2;
+      request.ewaOn = 1;
+      request.threads = threads;
+      EwaStats expectedStats = {0, 0, 0};
+      request.ewaStats = &expectedStats;
+      Image *expected = blackCanvas(2 * p.width + 8, p.height + 4);
+      PictureSink floatSink;
+      pictureSinkInit(&floatSink, expected, p.width, p.height);
+      const long long points = warpScanIntoPicture(&request, &floatSink);
+      ASSERT_GT(points, 0);
+
+      request.picture = nullptr;
+      request.pictureBytes = bytes;
+      EwaStats stats = {0, 0, 0};
+      request.ewaStats = &stats;
+      Image *canvas = blackCanvas(2 * p.width + 8, p.height + 4);
+      PictureSink sink;
+      pictureSinkInit(&sink, canvas, p.width, p.height);
+      EXPECT_EQ(points, warpScanIntoPicture(&request, &sink));
+      EXPECT_EQ(0, std::memcmp(expected->pixels, canvas->pixels,
+                               sizeof(float) * 3 * static_cast<size_t>(canvas->width) * canvas->height));
+      EXPECT_EQ(expectedStats.samples, stats.samples);
+      EXPECT_EQ(expectedStats.boxTexels, stats.boxTexels);
+      EXPECT_EQ(expectedStats.weightedTexels, stats.weightedTexels);
+      /* The point samplers need the floats: bytes alone scan nothing. */
+      request.ewaOn = 0;
+      request.bilinearOn = 1;
+      EXPECT_EQ(0, warpScanIntoPicture(&request, &sink));
+      imgFree(canvas);
+      imgFree(expected);
+    }
+    bmpCanvasFree(bytes);
+    imgFree(floats);
+    imgFree(source);
+    imgFree(made);
+  }
+  std::remove(path);
+  freeWeightTable();
+}
