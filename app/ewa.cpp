@@ -89,11 +89,13 @@ const double ellipseF = weightTableSize;
 
 inline double clampTo(double x, double low, double high) { return x < low ? low : x > high ? high : x; }
 
-/* False when the sample has no texels to visit: no table, an empty picture, a
- * position or ellipse that is not finite, or a box outside the picture. */
-bool ellipseOf(int width, int height, double u, double v, double Ux, double Uy, double Vx, double Vy, Ellipse *e) {
-  if (!weightTable || width <= 0 || height <= 0) return false;
+/* The ellipse's coefficients, scaled to the table's index space, and the
+ * half-widths of its bounding box. */
+struct Radii {
+  double A, B, C, ru, rv;
+};
 
+Radii radiiOf(double Ux, double Uy, double Vx, double Vy) {
   /* The ellipse A U^2 + B U V + C V^2 = F in texture space; the added 1 is the
    * unit-radius reconstruction filter. */
   double A = Vx * Vx + Vy * Vy + 1.0;
@@ -111,11 +113,53 @@ bool ellipseOf(int width, int height, double u, double v, double Ux, double Uy, 
   const double D = 4.0 * A * C - B * B;
   const double ru = 2.0 * std::sqrt(D * C * F) / D;
   const double rv = 2.0 * std::sqrt(D * A * F) / D;
+  return Radii{A, B, C, ru, rv};
+}
 
+#if defined(__SSE2__) || defined(_M_X64)
+/* radiiOf for two samples at once: the same operations in the same order on
+ * each half of the registers, so the same results. */
+void radiiOfTwo(const EwaPoint &p0, const EwaPoint &p1, Radii *r0, Radii *r1) {
+  const __m128d Ux = _mm_set_pd(p1.Ux, p0.Ux), Uy = _mm_set_pd(p1.Uy, p0.Uy);
+  const __m128d Vx = _mm_set_pd(p1.Vx, p0.Vx), Vy = _mm_set_pd(p1.Vy, p0.Vy);
+  const __m128d one = _mm_set1_pd(1.0);
+  __m128d A = _mm_add_pd(_mm_add_pd(_mm_mul_pd(Vx, Vx), _mm_mul_pd(Vy, Vy)), one);
+  __m128d B = _mm_mul_pd(_mm_set1_pd(-2.0), _mm_add_pd(_mm_mul_pd(Ux, Vx), _mm_mul_pd(Uy, Vy)));
+  __m128d C = _mm_add_pd(_mm_add_pd(_mm_mul_pd(Ux, Ux), _mm_mul_pd(Uy, Uy)), one);
+  const __m128d F0 = _mm_sub_pd(_mm_mul_pd(A, C), _mm_div_pd(_mm_mul_pd(B, B), _mm_set1_pd(4.0)));
+  const __m128d F = _mm_set1_pd(ellipseF);
+  const __m128d s = _mm_div_pd(F, F0);
+  A = _mm_mul_pd(A, s);
+  B = _mm_mul_pd(B, s);
+  C = _mm_mul_pd(C, s);
+  const __m128d D = _mm_sub_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(4.0), A), C), _mm_mul_pd(B, B));
+  const __m128d two = _mm_set1_pd(2.0);
+  const __m128d ru = _mm_div_pd(_mm_mul_pd(two, _mm_sqrt_pd(_mm_mul_pd(_mm_mul_pd(D, C), F))), D);
+  const __m128d rv = _mm_div_pd(_mm_mul_pd(two, _mm_sqrt_pd(_mm_mul_pd(_mm_mul_pd(D, A), F))), D);
+  double a[2], b[2], c[2], u[2], v[2];
+  _mm_storeu_pd(a, A);
+  _mm_storeu_pd(b, B);
+  _mm_storeu_pd(c, C);
+  _mm_storeu_pd(u, ru);
+  _mm_storeu_pd(v, rv);
+  *r0 = Radii{a[0], b[0], c[0], u[0], v[0]};
+  *r1 = Radii{a[1], b[1], c[1], u[1], v[1]};
+}
+#else
+void radiiOfTwo(const EwaPoint &p0, const EwaPoint &p1, Radii *r0, Radii *r1) {
+  *r0 = radiiOf(p0.Ux, p0.Uy, p0.Vx, p0.Vy);
+  *r1 = radiiOf(p1.Ux, p1.Uy, p1.Vx, p1.Vy);
+}
+#endif
+
+/* The ellipse's box around (u, v), clamped to a width x height picture.
+ * False when it has no texels: a position or ellipse that is not finite, or
+ * a box outside the picture. */
+bool boxOf(int width, int height, double u, double v, const Radii &r, Ellipse *e) {
   /* A position or ellipse that is not finite has no texels (and no box that
    * could be converted to indices). */
-  const double umin0 = std::floor(u - ru), umax0 = std::ceil(u + ru);
-  const double vmin0 = std::floor(v - rv), vmax0 = std::ceil(v + rv);
+  const double umin0 = std::floor(u - r.ru), umax0 = std::ceil(u + r.ru);
+  const double vmin0 = std::floor(v - r.rv), vmax0 = std::ceil(v + r.rv);
   if (!std::isfinite(umin0) || !std::isfinite(umax0) || !std::isfinite(vmin0) || !std::isfinite(vmax0)) return false;
 
   /* Clamp to the picture in double so that every conversion is in range; a box
@@ -127,10 +171,17 @@ bool ellipseOf(int width, int height, double u, double v, double Ux, double Uy, 
   e->umax = static_cast<int>(clampTo(umax0, -1.0, W - 1.0));
   e->vmin = static_cast<int>(clampTo(vmin0, 0.0, H));
   e->vmax = static_cast<int>(clampTo(vmax0, -1.0, H - 1.0));
-  e->A = A;
-  e->B = B;
-  e->C = C;
+  e->A = r.A;
+  e->B = r.B;
+  e->C = r.C;
   return e->umin <= e->umax && e->vmin <= e->vmax;
+}
+
+/* False when the sample has no texels to visit: no table, an empty picture, a
+ * position or ellipse that is not finite, or a box outside the picture. */
+bool ellipseOf(int width, int height, double u, double v, double Ux, double Uy, double Vx, double Vy, Ellipse *e) {
+  if (!weightTable || width <= 0 || height <= 0) return false;
+  return boxOf(width, height, u, v, radiiOf(Ux, Uy, Vx, Vy), e);
 }
 
 /* Texels of a float picture: grey ones as three equal values, pictures of
@@ -409,12 +460,17 @@ void sampleEWABatch(const Image *picture, const BmpCanvas *bytes, const EwaPoint
     }
   };
 
+  const bool filtering = weightTable && width > 0 && height > 0;
+  Radii radii[2];
   for (int i = 0; i < n; ++i) {
     const EwaPoint &p = points[i];
     if (stats) ++stats->samples;
     used[i] = 0;
+    if (!filtering) continue;
+    /* The ellipses' arithmetic two samples at a time. */
+    if (i % 2 == 0) radiiOfTwo(p, points[i + 1 < n ? i + 1 : i], &radii[0], &radii[1]);
     Ellipse e;
-    if (!ellipseOf(width, height, p.u, p.v, p.Ux, p.Uy, p.Vx, p.Vy, &e)) continue;
+    if (!boxOf(width, height, p.u, p.v, radii[i % 2], &e)) continue;
     const long long box = boxTexels(e);
     if (stats) stats->boxTexels += box;
     if (!lanes || box > laneBoxLimit) {
