@@ -53,10 +53,11 @@ void mapGradients(const Matrix3 Hinv, int x, int y, double gu[2], double gv[2]) 
   gv[1] = ((h11 * h20 - h10 * h21) * dx + h11 * h22 - h21 * h12) / w2;
 }
 
-void limitAnisotropy(double gu[2], double gv[2]) {
+namespace {
+
+/* The anisotropy limit once the gradients' lengths Lu and Lv are known. */
+inline void lengthenShorter(double gu[2], double gv[2], double Lu, double Lv) {
   const double maxRatio = 5.0;
-  const double Lu = std::sqrt(gu[0] * gu[0] + gu[1] * gu[1]);
-  const double Lv = std::sqrt(gv[0] * gv[0] + gv[1] * gv[1]);
   if (Lv < Lu) {
     if (Lv == 0.0) return;
     const double r = Lu / Lv;
@@ -73,6 +74,68 @@ void limitAnisotropy(double gu[2], double gv[2]) {
       gu[0] *= s;
       gu[1] *= s;
     }
+  }
+}
+
+}  // namespace
+
+void limitAnisotropy(double gu[2], double gv[2]) {
+  const double Lu = std::sqrt(gu[0] * gu[0] + gu[1] * gu[1]);
+  const double Lv = std::sqrt(gv[0] * gv[0] + gv[1] * gv[1]);
+  lengthenShorter(gu, gv, Lu, Lv);
+}
+
+void ewaGradients(const Matrix3 Hinv, const int *columns, int y, int n, EwaPoint *points) {
+  const double h00 = Hinv[0], h01 = Hinv[1], h02 = Hinv[2];
+  const double h10 = Hinv[3], h11 = Hinv[4], h12 = Hinv[5];
+  const double h20 = Hinv[6], h21 = Hinv[7], h22 = Hinv[8];
+  const double dy = y;
+  /* The numerators of du/dx and dv/dx depend on the row only. */
+  const double nUx = (h00 * h21 - h01 * h20) * dy + h00 * h22 - h20 * h02;
+  const double nVx = (h10 * h21 - h11 * h20) * dy + h10 * h22 - h20 * h12;
+  int i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  /* Two points at a time: each half of a register takes one point's
+   * divisions and square roots, the same operations mapGradients and
+   * limitAnisotropy do. */
+  for (; i + 1 < n; i += 2) {
+    double g[2][4];
+    for (int j = 0; j < 2; ++j) {
+      const double dx = columns[i + j];
+      const double w = h20 * dx + h21 * dy + h22;
+      g[j][0] = w * w;
+      g[j][1] = (h01 * h20 - h00 * h21) * dx + h01 * h22 - h21 * h02;
+      g[j][2] = (h11 * h20 - h10 * h21) * dx + h11 * h22 - h21 * h12;
+    }
+    double q[2][4], len[2][2];
+    for (int j = 0; j < 2; ++j) {
+      const __m128d w2 = _mm_set1_pd(g[j][0]);
+      _mm_storeu_pd(q[j], _mm_div_pd(_mm_set_pd(nVx, nUx), w2));             /* Ux, Vx */
+      _mm_storeu_pd(q[j] + 2, _mm_div_pd(_mm_set_pd(g[j][2], g[j][1]), w2)); /* Uy, Vy */
+      const __m128d x = _mm_loadu_pd(q[j]), yv = _mm_loadu_pd(q[j] + 2);
+      _mm_storeu_pd(len[j], _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(yv, yv)))); /* Lu, Lv */
+    }
+    for (int j = 0; j < 2; ++j) {
+      double gu[2] = {q[j][0], q[j][2]};
+      double gv[2] = {q[j][1], q[j][3]};
+      lengthenShorter(gu, gv, len[j][0], len[j][1]);
+      EwaPoint &p = points[i + j];
+      p.Ux = gu[0];
+      p.Uy = gu[1];
+      p.Vx = gv[0];
+      p.Vy = gv[1];
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    double gu[2], gv[2];
+    mapGradients(Hinv, columns[i], y, gu, gv);
+    limitAnisotropy(gu, gv);
+    EwaPoint &p = points[i];
+    p.Ux = gu[0];
+    p.Uy = gu[1];
+    p.Vx = gv[0];
+    p.Vy = gv[1];
   }
 }
 

@@ -10,12 +10,18 @@
 #include "bmp_canvas.h"
 #include "ewa.h"
 #include "image.h"
+#include "matrix.h"
 
 /* One sample: the source position and the (anisotropy-limited) gradients. */
 struct EwaPoint {
   double u, v;
   double Ux, Uy, Vx, Vy;
 };
+
+/* The limited gradients of the inverse map Hinv at the whole-number points
+ * (columns[i], y) into points[i].Ux, Uy, Vx, Vy: what mapGradients and
+ * limitAnisotropy give, bit for bit. */
+void ewaGradients(const Matrix3 Hinv, const int *columns, int y, int n, EwaPoint *points);
 
 /* Working memory of one thread; reused from call to call. */
 struct EwaScratch {

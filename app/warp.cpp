@@ -98,15 +98,12 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, E
         const double X = h[0] * x + h[1] * y + h[2] * 1.0;
         const double Y = h[3] * x + h[4] * y + h[5] * 1.0;
         const double Z = h[6] * x + h[7] * y + h[8] * 1.0;
-        const int ix = static_cast<int>(x);
-        /* Derivatives at the whole-number point, filter centred at (u, v). */
-        double gu[2] = {0.0, 0.0};
-        double gv[2] = {0.0, 0.0};
-        mapGradients(scan.Hinv, ix, iy, gu, gv);
-        limitAnisotropy(gu, gv);
-        scratch.points[n] = EwaPoint{X / Z, Y / Z, gu[0], gu[1], gv[0], gv[1]};
-        scratch.columns[n] = ix;
+        scratch.points[n].u = X / Z;
+        scratch.points[n].v = Y / Z;
+        scratch.columns[n] = static_cast<int>(x);
       }
+      /* Derivatives at the whole-number points, filters centred at (u, v). */
+      ewaGradients(scan.Hinv, scratch.columns.data(), iy, n, scratch.points.data());
       sampleEWABatch(scan.picture, scan.bytes, scratch.points.data(), n, scratch.colours.data(), scratch.used.data(),
                      stats, &scratch.ewa);
       for (int i = 0; i < n; ++i)

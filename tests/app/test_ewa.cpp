@@ -305,4 +305,46 @@ TEST_F(Ewa, SamplesFilteredTogetherMatchOneAtATimeBitForBit) {
   }
 }
 
+/* The gradients of a row of points, computed two at a time, are those of
+ * mapGradients and limitAnisotropy point by point: for the warp's maps, the
+ * identity, a map whose gradients vanish on a row, and arbitrary matrices,
+ * on rows of odd and even length and at negative columns. */
+TEST_F(Ewa, RowGradientsMatchThePointByPointStepsBitForBit) {
+  struct Case {
+    const char *name;
+    double h[9];
+  };
+  std::vector<Case> cases = {
+      {"identity", {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"no x derivative on row 0", {0, 1, 0, 0, 1, 0, 0, 0, 1}},
+      {"steep", {3.5, -0.25, 7, 0.01, 0.2, -3, 0.002, 0.0031, 0.9}},
+  };
+  const double values[][2] = {{0.25, 0.9}, {0.5, 0.5}, {1.0, 0.0}, {0.0, 0.99}};
+  for (const auto &v : values) {
+    Case c{"warp", {}};
+    ASSERT_EQ(1, warpInverseMap(256, 256, v[0], v[1], c.h));
+    cases.push_back(c);
+  }
+  for (const Case &c : cases) {
+    for (int y : {0, 1, 77, 255}) {
+      for (int n : {1, 2, 7, 40}) {
+        SCOPED_TRACE(testing::Message() << c.name << " row " << y << " points " << n);
+        std::vector<int> columns;
+        for (int i = 0; i < n; ++i) columns.push_back(-3 + 7 * i);
+        std::vector<EwaPoint> points(static_cast<size_t>(n), EwaPoint{0, 0, -1, -1, -1, -1});
+        ewaGradients(c.h, columns.data(), y, n, points.data());
+        for (int i = 0; i < n; ++i) {
+          double gu[2], gv[2];
+          mapGradients(c.h, columns[static_cast<size_t>(i)], y, gu, gv);
+          limitAnisotropy(gu, gv);
+          const EwaPoint &p = points[static_cast<size_t>(i)];
+          const double got[4] = {p.Ux, p.Uy, p.Vx, p.Vy};
+          const double want[4] = {gu[0], gu[1], gv[0], gv[1]};
+          EXPECT_EQ(0, std::memcmp(got, want, sizeof got)) << "point " << i;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
