@@ -119,8 +119,8 @@ BENCHMARK(BM_WarpIntoCanvas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-/* EWA as zamwarp runs it (value1 0.25, value2 0.9, the canvas 1.5 times as
- * wide as the picture, kept as BMP bytes) against the picture's side and the
+/* EWA as zamwarp runs it (value1 0.25, value2 0.9, the picture and the
+ * canvas, 1.5 times as wide as the picture, kept as BMP bytes) against the picture's side and the
  * thread count: wall and process CPU time, the CPU time per sample, and per
  * sample the texels of the box visited and those inside the ellipse
  * weighted. */
@@ -129,8 +129,12 @@ void BM_EwaPictureSize(benchmark::State &state) {
   const int threads = static_cast<int>(state.range(1));
   buildWeightTable();
   Image *picture = makeTestPicture(size);
+  /* The picture as the bytes of its file, as zamwarp filters it. */
+  BmpCanvas *bytes = bmpCanvasNew(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) bmpCanvasPut(bytes, x, y, picture->pixels + 3 * (static_cast<size_t>(y) * size + x));
   WarpRequest request = {};
-  request.picture = picture;
+  request.pictureBytes = bytes;
   request.value1 = 0.25;
   request.value2 = 0.9;
   request.ewaOn = 1;
@@ -152,6 +156,7 @@ void BM_EwaPictureSize(benchmark::State &state) {
   state.counters["cpu_per_sample"] =
       benchmark::Counter(static_cast<double>(stats.samples), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   bmpCanvasFree(canvas);
+  bmpCanvasFree(bytes);
   imgFree(picture);
 }
 BENCHMARK(BM_EwaPictureSize)
