@@ -84,12 +84,11 @@ bool file_holds(std::FILE *file, std::uint64_t n) {
   return static_cast<std::uint64_t>(st.st_size) >= static_cast<std::uint64_t>(at) + n;
 }
 
-/* Reads and checks the 54-byte header of the open file (or
- * reports that it could not be opened), with who naming the reader in the
- * diagnostics. */
-bool read_header(const File &file, const char *path, const char *who, std::int32_t *width, std::int32_t *height) {
+/* Reads and checks the 54-byte header of the open file, or reports that it
+ * could not be opened; both BMP readers share it. */
+bool read_header(const File &file, const char *path, std::int32_t *width, std::int32_t *height) {
   if (!file) {
-    std::fprintf(stderr, "%s: check failed: filePtr (cannot open %s)\n", who, shown(path));
+    std::fprintf(stderr, "imgReadBMP: check failed: filePtr (cannot open %s)\n", shown(path));
     return false;
   }
   HeaderReader h{file.get(), path};
@@ -108,7 +107,7 @@ bool read_header(const File &file, const char *path, const char *who, std::int32
   if (!h.u16(&u16) || !h.check(u16 == 1, "wordSkip == 1")) return false;
   if (!h.u16(&u16)) return false;
   if (u16 != 24) {
-    std::fprintf(stderr, "%s: Not a bitmap 24 bits file.\n", who);
+    std::fprintf(stderr, "imgReadBMP: Not a bitmap 24 bits file.\n");
     return false;
   }
   if (!h.u32(&u32) || !h.check(u32 == 0, "dwordSkip == 0")) return false;
@@ -145,7 +144,7 @@ extern "C" {
 Image *imgReadBMP(const char *path) {
   File file(path, "rb");
   std::int32_t width = 0, height = 0;
-  if (!read_header(file, path, "imgReadBMP", &width, &height)) return nullptr;
+  if (!read_header(file, path, &width, &height)) return nullptr;
 
   std::size_t pixel_buffer = 0;
   const std::uint64_t stride = row_stride(width);
@@ -210,7 +209,7 @@ Image *imgReadBMP(const char *path) {
 BmpCanvas *bmpCanvasRead(const char *path) {
   File file(path, "rb");
   std::int32_t width = 0, height = 0;
-  if (!read_header(file, path, "imgReadBMP", &width, &height)) return nullptr;
+  if (!read_header(file, path, &width, &height)) return nullptr;
   std::size_t pixel_buffer = 0;
   const std::uint64_t stride = row_stride(width);
   const std::uint64_t block = stride * static_cast<std::uint64_t>(height);
