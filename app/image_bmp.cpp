@@ -1,10 +1,15 @@
 /* 24-bit uncompressed BMP files: reader and writer. */
+#include "bmp_canvas.h"
 #include "image.h"
 #include "image_internal.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace zam_image;
@@ -57,41 +62,89 @@ struct HeaderReader {
   }
 };
 
+/* Rows of file bytes (B, G, R, then padding) into picture values (R, G, B). */
+void convert_rows(const unsigned char *rows, std::size_t count, std::size_t stride, std::size_t width, float *out) {
+  for (std::size_t y = 0; y < count; ++y) {
+    const unsigned char *row = rows + y * stride;
+    for (std::size_t x = 0; x < width; ++x, out += 3) {
+      out[0] = byte_value(row[3 * x + 2]);
+      out[1] = byte_value(row[3 * x + 1]);
+      out[2] = byte_value(row[3 * x]);
+    }
+  }
+}
+
+/* Whether the rest of the file holds at least n bytes: a regular file whose
+ * size shows it. False when that cannot be told (a pipe, say). */
+bool file_holds(std::FILE *file, std::uint64_t n) {
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG || st.st_size < 0) return false;
+  const long at = std::ftell(file);
+  if (at < 0) return false;
+  return static_cast<std::uint64_t>(st.st_size) >= static_cast<std::uint64_t>(at) + n;
+}
+
+/* Reads and checks the 54-byte header of the open file, or reports that it
+ * could not be opened; both BMP readers share it. */
+bool read_header(const File &file, const char *path, std::int32_t *width, std::int32_t *height) {
+  if (!file) {
+    std::fprintf(stderr, "imgReadBMP: check failed: filePtr (cannot open %s)\n", shown(path));
+    return false;
+  }
+  HeaderReader h{file.get(), path};
+  std::uint16_t u16 = 0;
+  std::uint32_t u32 = 0;
+
+  if (!h.u16(&u16) || !h.check(u16 == kBmpType, "bfType == 19778")) return false;
+  if (!h.u32(&u32)) /* file size, ignored */
+    return false;
+  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return false;
+  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return false;
+  if (!h.u32(&u32) || !h.check(u32 == 54, "dwordSkip == 54")) return false;
+  if (!h.u32(&u32) || !h.check(u32 == 40, "dwordSkip == 40")) return false;
+  if (!h.s32(width) || !h.check(*width >= 0, "width >= 0")) return false;
+  if (!h.s32(height) || !h.check(*height >= 0, "height >= 0")) return false;
+  if (!h.u16(&u16) || !h.check(u16 == 1, "wordSkip == 1")) return false;
+  if (!h.u16(&u16)) return false;
+  if (u16 != 24) {
+    std::fprintf(stderr, "imgReadBMP: Not a bitmap 24 bits file.\n");
+    return false;
+  }
+  if (!h.u32(&u32) || !h.check(u32 == 0, "dwordSkip == 0")) return false;
+  /* Image size, both resolutions, colours used, important colours: ignored. */
+  unsigned char ignored[20];
+  if (!h.bytes(ignored, sizeof ignored)) return false;
+
+  return true;
+}
+
 }  // namespace
+
+namespace zam_image {
+
+void put_bmp_header(unsigned char *header, int width, int height, std::uint64_t stride) {
+  const std::uint64_t file_size = static_cast<std::uint64_t>(height) * stride + kHeaderSize;
+  put_u16le(header + 0, kBmpType);
+  put_u32le(header + 2, static_cast<std::uint32_t>(file_size & 0xffffffffu));
+  put_u16le(header + 6, 0);
+  put_u16le(header + 8, 0);
+  put_u32le(header + 10, 54);
+  put_u32le(header + 14, 40);
+  put_u32le(header + 18, static_cast<std::uint32_t>(width));
+  put_u32le(header + 22, static_cast<std::uint32_t>(height));
+  put_u16le(header + 26, 1);
+  put_u16le(header + 28, 24);
+  for (std::size_t i = 30; i < kHeaderSize; ++i) header[i] = 0;
+}
+
+}  // namespace zam_image
 
 extern "C" {
 
 Image *imgReadBMP(const char *path) {
   File file(path, "rb");
-  if (!file) {
-    std::fprintf(stderr, "imgReadBMP: check failed: filePtr (cannot open %s)\n", shown(path));
-    return nullptr;
-  }
-
-  HeaderReader h{file.get(), path};
-  std::uint16_t u16 = 0;
-  std::uint32_t u32 = 0;
   std::int32_t width = 0, height = 0;
-
-  if (!h.u16(&u16) || !h.check(u16 == kBmpType, "bfType == 19778")) return nullptr;
-  if (!h.u32(&u32)) /* file size, ignored */
-    return nullptr;
-  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return nullptr;
-  if (!h.u16(&u16) || !h.check(u16 == 0, "ushortSkip == 0")) return nullptr;
-  if (!h.u32(&u32) || !h.check(u32 == 54, "dwordSkip == 54")) return nullptr;
-  if (!h.u32(&u32) || !h.check(u32 == 40, "dwordSkip == 40")) return nullptr;
-  if (!h.s32(&width) || !h.check(width >= 0, "width >= 0")) return nullptr;
-  if (!h.s32(&height) || !h.check(height >= 0, "height >= 0")) return nullptr;
-  if (!h.u16(&u16) || !h.check(u16 == 1, "wordSkip == 1")) return nullptr;
-  if (!h.u16(&u16)) return nullptr;
-  if (u16 != 24) {
-    std::fprintf(stderr, "imgReadBMP: Not a bitmap 24 bits file.\n");
-    return nullptr;
-  }
-  if (!h.u32(&u32) || !h.check(u32 == 0, "dwordSkip == 0")) return nullptr;
-  /* Image size, both resolutions, colours used, important colours: ignored. */
-  unsigned char ignored[20];
-  if (!h.bytes(ignored, sizeof ignored)) return nullptr;
+  if (!read_header(file, path, &width, &height)) return nullptr;
 
   std::size_t pixel_buffer = 0;
   const std::uint64_t stride = row_stride(width);
@@ -101,8 +154,40 @@ Image *imgReadBMP(const char *path) {
     return nullptr;
   }
 
-  /* All rows in file order, read before the picture is allocated so that a
+  /* A file known to hold every row is read straight into the picture, a
+   * slice of rows at a time. Otherwise all rows are read first, so that a
    * header announcing more rows than the file holds costs no memory. */
+  if (width > 0 && height > 0 && file_holds(file.get(), block)) {
+    ImagePtr image(try_new(width, height, 3));
+    if (!image.get()) {
+      std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width, height, path);
+      return nullptr;
+    }
+    const std::size_t slice_rows = static_cast<std::size_t>(1 + (256 * 1024) / stride);
+    std::vector<unsigned char> slice;
+    try {
+      slice.resize(static_cast<std::size_t>(stride) *
+                   (slice_rows < static_cast<std::size_t>(height) ? slice_rows : static_cast<std::size_t>(height)));
+    } catch (const std::bad_alloc &) {
+      std::fprintf(stderr, "get24bits: Not enough memory.\n");
+      return nullptr;
+    }
+    float *out = image.get()->pixels;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height);) {
+      std::size_t count = static_cast<std::size_t>(height) - y;
+      if (count > slice_rows) count = slice_rows;
+      const std::size_t bytes = count * static_cast<std::size_t>(stride);
+      if (std::fread(slice.data(), 1, bytes, file.get()) != bytes) {
+        std::fprintf(stderr, "get24bits: Unexpected end of file.\n");
+        return nullptr;
+      }
+      convert_rows(slice.data(), count, static_cast<std::size_t>(stride), static_cast<std::size_t>(width), out);
+      out += count * static_cast<std::size_t>(width) * 3;
+      y += count;
+    }
+    return image.release();
+  }
+
   std::vector<unsigned char> rows;
   switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
     case ReadResult::Ok: break;
@@ -115,18 +200,49 @@ Image *imgReadBMP(const char *path) {
     std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width, height, path);
     return nullptr;
   }
-  if (width > 0) {
-    float *out = image->pixels;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-      const unsigned char *row = rows.data() + y * static_cast<std::size_t>(stride);
-      for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-        *out++ = static_cast<float>(row[3 * x + 2] / 255.0);
-        *out++ = static_cast<float>(row[3 * x + 1] / 255.0);
-        *out++ = static_cast<float>(row[3 * x] / 255.0);
-      }
+  if (width > 0)
+    convert_rows(rows.data(), static_cast<std::size_t>(height), static_cast<std::size_t>(stride),
+                 static_cast<std::size_t>(width), image->pixels);
+  return image;
+}
+
+BmpCanvas *bmpCanvasRead(const char *path) {
+  File file(path, "rb");
+  std::int32_t width = 0, height = 0;
+  if (!read_header(file, path, &width, &height)) return nullptr;
+  std::size_t pixel_buffer = 0;
+  const std::uint64_t stride = row_stride(width);
+  const std::uint64_t block = stride * static_cast<std::uint64_t>(height);
+  /* The limits of the float reader, so that both accept the same files. */
+  if (!pixel_bytes(width, height, 3, &pixel_buffer) || block > SIZE_MAX) {
+    std::fprintf(stderr, "imgReadBMP: picture too large: %d x %d (%s)\n", width, height, path);
+    return nullptr;
+  }
+  /* As in imgReadBMP: the rows go straight into place when the file is known
+   * to hold them, otherwise they are read first. */
+  const bool known = file_holds(file.get(), block);
+  std::vector<unsigned char> rows;
+  if (!known) {
+    switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
+      case ReadResult::Ok: break;
+      case ReadResult::Short: std::fprintf(stderr, "get24bits: Unexpected end of file.\n"); return nullptr;
+      case ReadResult::NoMemory: std::fprintf(stderr, "get24bits: Not enough memory.\n"); return nullptr;
     }
   }
-  return image;
+  BmpCanvas *canvas = bmpCanvasNew(width, height);
+  if (!canvas) {
+    std::fprintf(stderr, "imgReadBMP: not enough memory for a %d x %d picture (%s)\n", width, height, path);
+    return nullptr;
+  }
+  unsigned char *data = canvas->file + kHeaderSize;
+  if (!known) {
+    if (block > 0) std::memcpy(data, rows.data(), static_cast<std::size_t>(block));
+  } else if (std::fread(data, 1, static_cast<std::size_t>(block), file.get()) != block) {
+    std::fprintf(stderr, "get24bits: Unexpected end of file.\n");
+    bmpCanvasFree(canvas);
+    return nullptr;
+  }
+  return canvas;
 }
 
 int imgWriteBMP(const char *path, const Image *image) {
@@ -145,18 +261,7 @@ int imgWriteBMP(const char *path, const Image *image) {
   const std::size_t data = 3 * static_cast<std::size_t>(width);
 
   unsigned char header[kHeaderSize];
-  const std::uint64_t file_size = static_cast<std::uint64_t>(height) * stride64 + kHeaderSize;
-  put_u16le(header + 0, kBmpType);
-  put_u32le(header + 2, static_cast<std::uint32_t>(file_size & 0xffffffffu));
-  put_u16le(header + 6, 0);
-  put_u16le(header + 8, 0);
-  put_u32le(header + 10, 54);
-  put_u32le(header + 14, 40);
-  put_u32le(header + 18, static_cast<std::uint32_t>(width));
-  put_u32le(header + 22, static_cast<std::uint32_t>(height));
-  put_u16le(header + 26, 1);
-  put_u16le(header + 28, 24);
-  for (std::size_t i = 30; i < kHeaderSize; ++i) header[i] = 0;
+  put_bmp_header(header, width, height, stride64);
 
   /* A picture without rows or columns has no pixel data: no row buffer
    * either, however large its other side. */

@@ -2,13 +2,30 @@
 #include "image.h"
 #include "image_internal.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
 namespace zam_image {
+
+namespace {
+
+constexpr std::array<float, 256> make_byte_values() {
+  std::array<float, 256> values{};
+  for (int b = 0; b < 256; ++b) values[static_cast<std::size_t>(b)] = static_cast<float>(b / 255.0);
+  return values;
+}
+
+}  // namespace
+
+extern const std::array<float, 256> byte_values = make_byte_values();
 
 bool pixel_bytes(int width, int height, int channels, std::size_t *bytes) {
   if (width < 0 || height < 0 || channels < 0) return false;
@@ -39,7 +56,7 @@ static Image *allocate(int width, int height, int channels, const char **failed_
     return nullptr;
   }
   /* At least one byte, so an empty picture is not mistaken for exhaustion. */
-  image->pixels = static_cast<float *>(std::calloc(bytes ? bytes : 1, 1));
+  image->pixels = static_cast<float *>(zero_alloc(bytes ? bytes : 1));
   if (!image->pixels) {
     std::free(image);
     *failed_buffer = "image->buf";
@@ -49,6 +66,25 @@ static Image *allocate(int width, int height, int channels, const char **failed_
   image->width = width;
   image->height = height;
   return image;
+}
+
+void *zero_alloc(std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  /* Large buffers on huge pages: a picture of many megabytes would otherwise
+   * cost a page fault per 4 KB when it is first written. The pages are
+   * zeroed by hand, since aligned memory does not come zeroed. */
+  const std::size_t huge = 2u << 20;
+  if (size >= 2 * huge) {
+    void *p = nullptr;
+    if (posix_memalign(&p, huge, size) == 0) {
+      madvise(p, size / huge * huge, MADV_HUGEPAGE);
+      std::memset(p, 0, size);
+      return p;
+    }
+    return nullptr;
+  }
+#endif
+  return std::calloc(size, 1);
 }
 
 Image *try_new(int width, int height, int channels) {
@@ -155,16 +191,7 @@ void imgFetchPixel(const Image *image, int x, int y, float *r, float *g, float *
 }
 
 void imgPutBytes(Image *image, int x, int y, unsigned char r, unsigned char g, unsigned char b) {
-  imgPutPixel(image, x, y, static_cast<float>(r / 255.0), static_cast<float>(g / 255.0), static_cast<float>(b / 255.0));
-}
-
-/* floor(255 v + 0.5) limited to 0..255. The product of a float and 255 is
- * exact in double precision. Negative values and NaN give 0. */
-static unsigned char to_byte(float v) {
-  double n = std::floor(255.0 * static_cast<double>(v) + 0.5);
-  if (!(n >= 0.0)) return 0;
-  if (n >= 255.0) return 255;
-  return static_cast<unsigned char>(n);
+  imgPutPixel(image, x, y, byte_value(r), byte_value(g), byte_value(b));
 }
 
 void imgFetchBytes(const Image *image, int x, int y, unsigned char *r, unsigned char *g, unsigned char *b) {

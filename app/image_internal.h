@@ -4,6 +4,8 @@
 
 #include "image.h"
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,9 +21,34 @@ const float kLumB = 0.0722f;
 
 inline float luminance(float r, float g, float b) { return kLumR * r + kLumG * g + kLumB * b; }
 
+/* byte_values[b] = b/255 computed in double and stored as float: what a
+ * byte of a picture file reads as. */
+extern const std::array<float, 256> byte_values;
+
+inline float byte_value(unsigned char b) { return byte_values[b]; }
+
+/* floor(255 v + 0.5) limited to 0..255: the byte a value is written as. The
+ * product of a float and 255 is exact in double precision. Negative values
+ * and NaN give 0. */
+inline unsigned char to_byte(float v) {
+  const double n = std::floor(255.0 * static_cast<double>(v) + 0.5);
+  if (!(n >= 0.0)) return 0;
+  if (n >= 255.0) return 255;
+  return static_cast<unsigned char>(n);
+}
+
+/* The 24-bit BMP file header. */
+const std::size_t bmp_header_size = 54;
+
+/* Writes the 54 header bytes of a width x height file with rows of stride bytes. */
+void put_bmp_header(unsigned char *header, int width, int height, std::uint64_t stride);
+
 /* Bytes of the pixel buffer of a width x height x channels picture. False when
  * a dimension is negative or the size cannot be represented as an allocation. */
 bool pixel_bytes(int width, int height, int channels, std::size_t *bytes);
+
+/* A zeroed buffer of size bytes, released with free; null when memory runs out. */
+void *zero_alloc(std::size_t size);
 
 /* Like imgNew, but returns null instead of stopping the program when the size
  * is not representable or memory runs out. Used by the file readers. */

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "ewa_batch.h"
 #include "picture_sink.h"
 #include "quad_map.h"
 #include "samplers.h"
@@ -54,20 +55,63 @@ struct WarpPoint {
 
 struct Scan {
   const Image *picture;
+  const BmpCanvas *bytes; /* EWA's texels when set */
+  int rows;
   Matrix3 Hinv;
   double W, H, d, e;
   Reconstruction mode;
 };
 
+/* Working memory of one scanning thread, reused from row to row. */
+struct RowScratch {
+  EwaScratch ewa;
+  std::vector<EwaPoint> points;
+  std::vector<int> columns;
+  std::vector<int> used;
+  std::vector<float> colours; /* three per point */
+};
+
+/* The rows of EWA samples are filtered in blocks of this many points. */
+const int ewaBlock = 256;
+
 /* One row of the scan at height y. The sample is taken at the exact position
  * x, which starts at the row's fractional left edge and grows by 1; the point
  * is drawn at the truncation of x. emit(x, y, colour) receives the points. */
 template <class Emit>
-void scanRow(const Scan &scan, double y, EwaStats *stats, Emit &&emit) {
+void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, Emit &&emit) {
   const double *h = scan.Hinv;
   const double xl = y * ((scan.d + scan.e) / scan.H) - scan.d;
   const double right = scan.W + (scan.d - y * ((scan.d + scan.e) / scan.H));
   const int iy = static_cast<int>(y);
+  if (scan.mode == Reconstruction::None) return;
+
+  if (scan.mode == Reconstruction::Ewa) {
+    /* The samples of a block are filtered together, then drawn in order. */
+    scratch.points.resize(ewaBlock);
+    scratch.columns.resize(ewaBlock);
+    scratch.used.resize(ewaBlock);
+    scratch.colours.resize(3 * ewaBlock);
+    double x = xl;
+    while (x < right) {
+      int n = 0;
+      for (; n < ewaBlock && x < right; ++n, x += 1.0) {
+        const double X = h[0] * x + h[1] * y + h[2] * 1.0;
+        const double Y = h[3] * x + h[4] * y + h[5] * 1.0;
+        const double Z = h[6] * x + h[7] * y + h[8] * 1.0;
+        scratch.points[n].u = X / Z;
+        scratch.points[n].v = Y / Z;
+        scratch.columns[n] = static_cast<int>(x);
+      }
+      /* Derivatives at the whole-number points, filters centred at (u, v). */
+      ewaGradients(scan.Hinv, scratch.columns.data(), iy, n, scratch.points.data());
+      sampleEWABatch(scan.picture, scan.bytes, scratch.points.data(), n, scratch.colours.data(), scratch.used.data(),
+                     stats, &scratch.ewa);
+      for (int i = 0; i < n; ++i)
+        if (scratch.used[i] != 0) emit(scratch.columns[i], iy, &scratch.colours[3 * static_cast<size_t>(i)]);
+      /* no texel inside the ellipse: not drawn */
+    }
+    return;
+  }
 
   for (double x = xl; x < right; x += 1.0) {
     /* (X, Y, Z) = Hinv (x, y, 1), in the same order as matApply. */
@@ -79,21 +123,10 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, Emit &&emit) {
     const int ix = static_cast<int>(x);
 
     float colour[3] = {0.0f, 0.0f, 0.0f};
-    switch (scan.mode) {
-      case Reconstruction::Linear: sampleLinear(scan.picture, u, v, colour); break;
-      case Reconstruction::Bilinear: sampleBilinear(scan.picture, colour, u, v); break;
-      case Reconstruction::Ewa: {
-        /* Derivatives at the whole-number point, filter centred at (u, v). */
-        double gu[2] = {0.0, 0.0};
-        double gv[2] = {0.0, 0.0};
-        mapGradients(scan.Hinv, ix, iy, gu, gv);
-        limitAnisotropy(gu, gv);
-        if (sampleEWAStats(scan.picture, u, v, gu[0], gu[1], gv[0], gv[1], colour, stats) == 0)
-          continue; /* no texel inside the ellipse: not drawn */
-        break;
-      }
-      case Reconstruction::None: return;
-    }
+    if (scan.mode == Reconstruction::Linear)
+      sampleLinear(scan.picture, u, v, colour);
+    else
+      sampleBilinear(scan.picture, colour, u, v);
     emit(ix, iy, colour);
   }
 }
@@ -101,8 +134,9 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, Emit &&emit) {
 long long scanSingle(const Scan &scan, int rows, EwaStats *stats, WarpSink sink, void *context) {
   long long count = 0;
   double y = 0.0;
+  RowScratch scratch;
   for (int r = 0; r < rows; ++r, y += 1.0) {
-    scanRow(scan, y, stats, [&](int x, int iy, const float *colour) {
+    scanRow(scan, y, stats, scratch, [&](int x, int iy, const float *colour) {
       sink(context, x, iy, colour);
       ++count;
     });
@@ -135,6 +169,7 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
 
   auto work = [&](int id) {
     EwaStats *myStats = stats ? &workerStats[static_cast<size_t>(id)].counts : nullptr;
+    RowScratch scratch;
     for (;;) {
       int r;
       {
@@ -146,7 +181,7 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
       /* The slot belongs to this worker until it is marked ready. */
       Slot &slot = slots[static_cast<size_t>(r % window)];
       slot.points.clear();
-      scanRow(scan, static_cast<double>(r), myStats, [&](int x, int iy, const float *colour) {
+      scanRow(scan, static_cast<double>(r), myStats, scratch, [&](int x, int iy, const float *colour) {
         slot.points.push_back(WarpPoint{x, iy, {colour[0], colour[1], colour[2]}});
       });
       {
@@ -201,23 +236,28 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
 /* The scan a request describes; false when it scans nothing. */
 bool prepareScan(const WarpRequest *request, Scan *scan) {
   if (!request) return false;
-  const Image *picture = request->picture;
-  if (!picture || picture->width <= 0 || picture->height <= 0) return false;
-  scan->picture = picture;
   scan->mode = request->linearOn     ? Reconstruction::Linear
                : request->bilinearOn ? Reconstruction::Bilinear
                : request->ewaOn      ? Reconstruction::Ewa
                                      : Reconstruction::None;
   /* Without a reconstruction no point gets a colour, so none is drawn. */
   if (scan->mode == Reconstruction::None) return false;
+  /* EWA may read the picture's file bytes instead of its floats. */
+  scan->picture = request->picture;
+  scan->bytes = scan->mode == Reconstruction::Ewa ? request->pictureBytes : nullptr;
+  if (!scan->bytes && !scan->picture) return false;
+  const int width = scan->bytes ? scan->bytes->width : scan->picture->width;
+  const int height = scan->bytes ? scan->bytes->height : scan->picture->height;
+  if (width <= 0 || height <= 0) return false;
+  scan->rows = height;
   /* The sliders give values in [0, 1]; anything else (or NaN) has no trapezoid
    * to scan, and huge values would make rows that never end. */
   if (!(request->value1 >= 0.0 && request->value1 <= 1.0 && request->value2 >= 0.0 && request->value2 <= 1.0))
     return false;
-  if (!warpInverseMap(picture->width, picture->height, request->value1, request->value2, scan->Hinv)) return false;
-  scan->W = picture->width;
-  scan->H = picture->height;
-  warpTrapezoid(picture->width, request->value1, request->value2, &scan->d, &scan->e);
+  if (!warpInverseMap(width, height, request->value1, request->value2, scan->Hinv)) return false;
+  scan->W = width;
+  scan->H = height;
+  warpTrapezoid(width, request->value1, request->value2, &scan->d, &scan->e);
   return true;
 }
 
@@ -234,17 +274,17 @@ long long warpScan(const WarpRequest *request, WarpSink sink, void *context) {
   Scan scan;
   if (!prepareScan(request, &scan)) return 0;
   /* y runs over 0, 1, ... while y < H: one row per picture row. */
-  const int rows = scan.picture->height;
+  const int rows = scan.rows;
   const int threads = std::min(request->threads, rows);
   if (threads <= 1) return scanSingle(scan, rows, request->ewaStats, sink, context);
   return scanThreaded(scan, rows, threads, request->ewaStats, sink, context);
 }
 
 long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink) {
-  if (!sink || !sink->canvas) return 0;
+  if (!sink || (!sink->canvas && !sink->bmp)) return 0;
   Scan scan;
   if (!prepareScan(request, &scan)) return 0;
-  const int rows = scan.picture->height;
+  const int rows = scan.rows;
   const int threads = std::max(1, std::min(request->threads, rows));
   if (threads == 1) return scanSingle(scan, rows, request->ewaStats, pictureSinkPoint, sink);
 
@@ -260,8 +300,9 @@ long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink) {
   auto work = [&](int id) {
     Worker &me = workers[static_cast<size_t>(id)];
     EwaStats *stats = request->ewaStats ? &me.stats : nullptr;
+    RowScratch scratch;
     for (int r = nextRow++; r < rows; r = nextRow++) {
-      scanRow(scan, static_cast<double>(r), stats, [&](int x, int iy, const float *colour) {
+      scanRow(scan, static_cast<double>(r), stats, scratch, [&](int x, int iy, const float *colour) {
         pictureSinkPoint(sink, x, iy, colour);
         ++me.points;
       });

@@ -6,6 +6,7 @@
 #ifndef ZAM_APP_WARP_H
 #define ZAM_APP_WARP_H
 
+#include "bmp_canvas.h"
 #include "ewa.h"
 #include "image.h"
 #include "matrix.h"
@@ -29,6 +30,10 @@ typedef struct WarpRequest {
   int ewaOn;
   int threads;        /* threads computing colours; 0 or 1 computes on the caller's */
   EwaStats *ewaStats; /* optional: what the EWA filter did */
+  /* Optional: the picture as the bytes of its BMP file. EWA then reads its
+   * texels there, each byte b as b/255 (the picture imgReadBMP reads from
+   * that file), and picture may be null; the point samplers ignore it. */
+  const BmpCanvas *pictureBytes;
 } WarpRequest;
 
 /* The trapezoid: d = W*value1 (bottom edge beyond the picture on each side) and

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "bmp_canvas.h"
 #include "ewa.h"
 #include "image.h"
 #include "picture_sink.h"
@@ -356,6 +357,44 @@ Image *readInputPicture(const std::string &path) {
   return picture;
 }
 
+/* The input picture as the bytes of its file, for EWA, which reads them
+ * without a float copy: padded to power-of-two sides with black as
+ * imgPadToPowerOfTwo pads (the picture at row 0, column 0). Null after
+ * reporting, with the messages of readInputPicture. */
+BmpCanvas *readInputBytes(const std::string &path) {
+  if (!fileReadable(path)) return nullptr;
+  BmpCanvas *bytes = bmpCanvasRead(path.c_str());
+  if (!bytes) {
+    std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
+    return nullptr;
+  }
+  const int w = bytes->width, h = bytes->height;
+  if (w == 0 || h == 0) {
+    std::fprintf(stderr, "zamwarp: %s has no pixels (%dx%d)\n", path.c_str(), w, h);
+    bmpCanvasFree(bytes);
+    return nullptr;
+  }
+  if (w > maxPaddedSide || h > maxPaddedSide) {
+    std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n", path.c_str());
+    bmpCanvasFree(bytes);
+    return nullptr;
+  }
+  if (powerOfTwo(w) && powerOfTwo(h)) return bytes;
+  int pw = 1, ph = 1;
+  while (pw < w) pw *= 2;
+  while (ph < h) ph *= 2;
+  BmpCanvas *padded = bmpCanvasNew(pw, ph);
+  if (padded) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(padded->file + 54 + static_cast<size_t>(y) * padded->stride,
+                  bytes->file + 54 + static_cast<size_t>(y) * bytes->stride, 3 * static_cast<size_t>(w));
+  } else {
+    std::fprintf(stderr, "zamwarp: not enough memory to pad %s\n", path.c_str());
+  }
+  bmpCanvasFree(bytes);
+  return padded;
+}
+
 /* The picture to compare with, which must have the canvas's size; null after
  * reporting. */
 Image *readReferencePicture(const Options &options) {
@@ -370,16 +409,21 @@ Image *readReferencePicture(const Options &options) {
   return reference;
 }
 
-/* Warps the picture onto a new black canvas, with the outline on request. */
-Image *renderCanvas(const Options &options, Image *picture) {
-  Image *canvas = imgNew(options.canvasWidth, options.canvasHeight, 3);
-  /* Black already: imgNew's pixels start at zero, and leaving the pages
-   * untouched spares the memory the trapezoid never reaches. */
+/* Warps the picture onto a new black canvas, with the outline on request.
+ * The canvas holds the bytes of the file it becomes: each point's colour is
+ * rounded to bytes as it lands, exactly as writing a float canvas would round
+ * it. Null when memory runs out. */
+BmpCanvas *renderCanvas(const Options &options, const Image *picture, const BmpCanvas *pictureBytes) {
+  BmpCanvas *canvas = bmpCanvasNew(options.canvasWidth, options.canvasHeight);
+  if (!canvas) return nullptr;
+  const int width = picture ? picture->width : pictureBytes->width;
+  const int height = picture ? picture->height : pictureBytes->height;
   PictureSink sink;
-  pictureSinkInit(&sink, canvas, picture->width, picture->height);
+  pictureSinkInitBmp(&sink, canvas, width, height);
 
-  WarpRequest request;
+  WarpRequest request = {};
   request.picture = picture;
+  request.pictureBytes = pictureBytes;
   request.value1 = options.value1;
   request.value2 = options.value2;
   request.linearOn = options.filter == Filter::linear;
@@ -388,32 +432,20 @@ Image *renderCanvas(const Options &options, Image *picture) {
   request.threads = threadCount(options);
   request.ewaStats = nullptr;
   warpScanIntoPicture(&request, &sink);
-  if (options.outline) drawTrapezoidOutline(&sink, picture->width, picture->height, options.value1, options.value2);
+  if (options.outline) drawTrapezoidOutline(&sink, width, height, options.value1, options.value2);
   return canvas;
-}
-
-/* The picture as the BMP file holds it: every value rounded to a byte. */
-Image *storedPicture(const Image *canvas) {
-  Image *stored = imgNew(canvas->width, canvas->height, 3);
-  for (int y = 0; y < canvas->height; ++y)
-    for (int x = 0; x < canvas->width; ++x) {
-      unsigned char r = 0, g = 0, b = 0;
-      imgFetchBytes(canvas, x, y, &r, &g, &b);
-      imgPutBytes(stored, x, y, r, g, b);
-    }
-  return stored;
 }
 
 /* Writes the canvas and, when there is a reference, prints the difference
  * between the reference and the file's contents.
  * Returns the exit status. */
-int writeResult(const Options &options, Image *canvas, Image *reference) {
-  if (!imgWriteBMP(options.output.c_str(), canvas)) {
+int writeResult(const Options &options, const BmpCanvas *canvas, Image *reference) {
+  if (!bmpCanvasWrite(canvas, options.output.c_str())) {
     std::fprintf(stderr, "zamwarp: cannot write %s\n", options.output.c_str());
     return 1;
   }
   if (reference) {
-    Image *written = storedPicture(canvas);
+    Image *written = bmpCanvasToImage(canvas);
     const float percent = imgDifferencePercent(reference, written);
     imgFree(written);
     if (std::isfinite(percent))
@@ -427,14 +459,21 @@ int writeResult(const Options &options, Image *canvas, Image *reference) {
 /* Runs a warp that the command line described; returns the exit status, 0 or
  * 1. Every file is read before anything is computed or written. */
 int runWarp(const Options &options) {
-  Image *picture = readInputPicture(options.input);
-  if (!picture) return 1;
+  /* EWA filters the file's bytes as they are; the point samplers read floats. */
+  Image *picture = nullptr;
+  BmpCanvas *pictureBytes = nullptr;
+  if (options.filter == Filter::ewa)
+    pictureBytes = readInputBytes(options.input);
+  else
+    picture = readInputPicture(options.input);
+  if (!picture && !pictureBytes) return 1;
 
   Image *reference = nullptr;
   if (!options.compare.empty()) {
     reference = readReferencePicture(options);
     if (!reference) {
       imgFree(picture);
+      bmpCanvasFree(pictureBytes);
       return 1;
     }
   }
@@ -445,15 +484,21 @@ int runWarp(const Options &options) {
     std::fprintf(stderr, "zamwarp: not enough memory for the weight table\n");
     imgFree(reference);
     imgFree(picture);
+    bmpCanvasFree(pictureBytes);
     return 1;
   }
 
-  Image *canvas = renderCanvas(options, picture);
-  const int status = writeResult(options, canvas, reference);
+  BmpCanvas *canvas = renderCanvas(options, picture, pictureBytes);
+  int status = 1;
+  if (canvas)
+    status = writeResult(options, canvas, reference);
+  else
+    std::fprintf(stderr, "zamwarp: not enough memory for a %dx%d canvas\n", options.canvasWidth, options.canvasHeight);
 
-  imgFree(canvas);
+  bmpCanvasFree(canvas);
   imgFree(reference);
   imgFree(picture);
+  bmpCanvasFree(pictureBytes);
   if (ownTable) freeWeightTable();
   return status;
 }

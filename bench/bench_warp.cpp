@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bmp_canvas.h"
 #include "ewa.h"
 #include "image.h"
 #include "picture_sink.h"
@@ -44,7 +45,7 @@ void BM_WarpScan(benchmark::State &state) {
   const int threads = static_cast<int>(state.range(2));
   buildWeightTable();
 
-  WarpRequest request;
+  WarpRequest request = {};
   request.picture = benchPicture();
   request.value1 = t.value1;
   request.value2 = t.value2;
@@ -117,6 +118,52 @@ BENCHMARK(BM_WarpIntoCanvas)
     ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/* EWA as zamwarp runs it (value1 0.25, value2 0.9, the picture and the
+ * canvas, 1.5 times as wide as the picture, kept as BMP bytes) against the picture's side and the
+ * thread count: wall and process CPU time, the CPU time per sample, and per
+ * sample the texels of the box visited and those inside the ellipse
+ * weighted. */
+void BM_EwaPictureSize(benchmark::State &state) {
+  const int size = static_cast<int>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  buildWeightTable();
+  Image *picture = makeTestPicture(size);
+  /* The picture as the bytes of its file, as zamwarp filters it. */
+  BmpCanvas *bytes = bmpCanvasNew(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) bmpCanvasPut(bytes, x, y, picture->pixels + 3 * (static_cast<size_t>(y) * size + x));
+  WarpRequest request = {};
+  request.pictureBytes = bytes;
+  request.value1 = 0.25;
+  request.value2 = 0.9;
+  request.ewaOn = 1;
+  request.threads = threads;
+  EwaStats stats = {0, 0, 0};
+  request.ewaStats = &stats;
+  BmpCanvas *canvas = bmpCanvasNew(size + size / 2, size);
+  PictureSink sink;
+  pictureSinkInitBmp(&sink, canvas, size, size);
+  for (auto _ : state) {
+    warpScanIntoPicture(&request, &sink);
+    benchmark::DoNotOptimize(canvas->file[100]);
+  }
+  state.SetItemsProcessed(stats.samples);
+  state.counters["texels_visited"] =
+      benchmark::Counter(static_cast<double>(stats.boxTexels) / static_cast<double>(stats.samples));
+  state.counters["texels_weighted"] =
+      benchmark::Counter(static_cast<double>(stats.weightedTexels) / static_cast<double>(stats.samples));
+  state.counters["cpu_per_sample"] =
+      benchmark::Counter(static_cast<double>(stats.samples), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bmpCanvasFree(canvas);
+  bmpCanvasFree(bytes);
+  imgFree(picture);
+}
+BENCHMARK(BM_EwaPictureSize)
+    ->ArgNames({"size", "threads"})
+    ->ArgsProduct({{256, 512, 1024, 2048, 4096}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

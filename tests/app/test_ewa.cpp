@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
 #include "ewa.h"
+#include "ewa_batch.h"
 #include "matrix.h"
 #include "warp.h"
 #include "warp_test_support.h"
 
 using warptest::makeFlatPicture;
 using warptest::makeNoisePicture;
+using ImagePtrGrey = warptest::ImagePtr;
 
 namespace {
 
@@ -237,6 +240,110 @@ TEST_F(Ewa, NoTexelInsideTheEllipseLeavesTheColourAlone) {
     EXPECT_EQ(colour[0], -1.0f);
     EXPECT_EQ(colour[1], -2.0f);
     EXPECT_EQ(colour[2], -3.0f);
+  }
+}
+
+/* Many samples filtered side by side give each sample's colour, texel count
+ * and statistics exactly as filtering it alone does: on colour and grey
+ * pictures, for runs of small ellipses (filtered in lanes of four), large
+ * ones (filtered alone), samples off the picture and samples that are not
+ * finite, mixed in every order and in runs of every length. */
+TEST_F(Ewa, SamplesFilteredTogetherMatchOneAtATimeBitForBit) {
+  struct Case {
+    const char *name;
+    int channels;
+    int count;   /* samples in one call */
+    double zoom; /* gradient scale: 0.2 and 2 make small ellipses, 40 large ones */
+  };
+  const Case cases[] = {
+      {"one small", 3, 1, 0.2},     {"three small", 3, 3, 2.0}, {"many small", 3, 257, 2.0},
+      {"mixed sizes", 3, 301, 0.0}, {"large only", 3, 9, 40.0}, {"grey", 1, 64, 2.0},
+  };
+  auto colourPicture = makeNoisePicture(48, 40, 99u);
+  ImagePtrGrey grey(imgNew(48, 40, 1));
+  for (int i = 0; i < 48 * 40; ++i) grey.get()->pixels[i] = static_cast<float>((i * 37) % 101) / 100.0f;
+
+  uint32_t state = 7u;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / 16777216.0;
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Image *picture = c.channels == 3 ? colourPicture.get() : grey.get();
+    std::vector<EwaPoint> points;
+    for (int i = 0; i < c.count; ++i) {
+      const double zoom = c.zoom > 0.0 ? c.zoom : (i % 5 == 0 ? 40.0 : i % 2 ? 0.3 : 3.0);
+      EwaPoint p{next() * 56 - 4,       next() * 48 - 4,       (next() - 0.5) * zoom,
+                 (next() - 0.5) * zoom, (next() - 0.5) * zoom, (next() - 0.5) * zoom};
+      if (i % 17 == 3) p.u = NAN;
+      if (i % 23 == 5) p.v = -100.0; /* no texel near */
+      points.push_back(p);
+    }
+    std::vector<float> colours(3 * points.size(), -1.0f);
+    std::vector<int> used(points.size(), -1);
+    EwaStats stats = {0, 0, 0};
+    EwaScratch scratch;
+    sampleEWABatch(picture, nullptr, points.data(), c.count, colours.data(), used.data(), &stats, &scratch);
+
+    EwaStats alone = {0, 0, 0};
+    int filtered = 0;
+    for (int i = 0; i < c.count; ++i) {
+      const EwaPoint &p = points[static_cast<size_t>(i)];
+      float want[3] = {-1.0f, -1.0f, -1.0f};
+      const int n = sampleEWAStats(picture, p.u, p.v, p.Ux, p.Uy, p.Vx, p.Vy, want, &alone);
+      ASSERT_EQ(n, used[static_cast<size_t>(i)]) << "sample " << i;
+      for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(0, std::memcmp(&want[k], &colours[3 * static_cast<size_t>(i) + k], sizeof(float)))
+            << "sample " << i << " channel " << k << ": " << want[k] << " vs " << colours[3 * i + k];
+      filtered += n > 0 ? 1 : 0;
+    }
+    EXPECT_GT(filtered, 0);
+    EXPECT_EQ(alone.samples, stats.samples);
+    EXPECT_EQ(alone.boxTexels, stats.boxTexels);
+    EXPECT_EQ(alone.weightedTexels, stats.weightedTexels);
+  }
+}
+
+/* The gradients of a row of points, computed two at a time, are those of
+ * mapGradients and limitAnisotropy point by point: for the warp's maps, the
+ * identity, a map whose gradients vanish on a row, and arbitrary matrices,
+ * on rows of odd and even length and at negative columns. */
+TEST_F(Ewa, RowGradientsMatchThePointByPointStepsBitForBit) {
+  struct Case {
+    const char *name;
+    double h[9];
+  };
+  std::vector<Case> cases = {
+      {"identity", {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"no x derivative on row 0", {0, 1, 0, 0, 1, 0, 0, 0, 1}},
+      {"steep", {3.5, -0.25, 7, 0.01, 0.2, -3, 0.002, 0.0031, 0.9}},
+  };
+  const double values[][2] = {{0.25, 0.9}, {0.5, 0.5}, {1.0, 0.0}, {0.0, 0.99}};
+  for (const auto &v : values) {
+    Case c{"warp", {}};
+    ASSERT_EQ(1, warpInverseMap(256, 256, v[0], v[1], c.h));
+    cases.push_back(c);
+  }
+  for (const Case &c : cases) {
+    for (int y : {0, 1, 77, 255}) {
+      for (int n : {1, 2, 7, 40}) {
+        SCOPED_TRACE(testing::Message() << c.name << " row " << y << " points " << n);
+        std::vector<int> columns;
+        for (int i = 0; i < n; ++i) columns.push_back(-3 + 7 * i);
+        std::vector<EwaPoint> points(static_cast<size_t>(n), EwaPoint{0, 0, -1, -1, -1, -1});
+        ewaGradients(c.h, columns.data(), y, n, points.data());
+        for (int i = 0; i < n; ++i) {
+          double gu[2], gv[2];
+          mapGradients(c.h, columns[static_cast<size_t>(i)], y, gu, gv);
+          limitAnisotropy(gu, gv);
+          const EwaPoint &p = points[static_cast<size_t>(i)];
+          const double got[4] = {p.Ux, p.Uy, p.Vx, p.Vy};
+          const double want[4] = {gu[0], gu[1], gv[0], gv[1]};
+          EXPECT_EQ(0, std::memcmp(got, want, sizeof got)) << "point " << i;
+        }
+      }
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include "bmp_canvas.h"
 #include "image.h"
 #include "test_image_util.h"
 
@@ -184,19 +186,62 @@ struct Rejection {
 
 class BmpRejects : public ::testing::TestWithParam<Rejection> {};
 
+/* The reader of BMP bytes refuses the same files with the same words. */
+BmpCanvas *read_canvas_bytes(const Bytes &file, Captured *streams) {
+  TempFile tmp(".bmp");
+  write_file(tmp.name(), file);
+  BmpCanvas *canvas = nullptr;
+  *streams = capture([&] { canvas = bmpCanvasRead(tmp.path()); });
+  return canvas;
+}
+
 TEST_P(BmpRejects, WithItsDiagnosticAndNoImage) {
   const Rejection &c = GetParam();
   Bytes file = blue_corner_file();
   c.damage(file);
-  Captured s;
-  Image *img = read_bytes(imgReadBMP, ".bmp", file, &s);
-  EXPECT_EQ(img, nullptr);
-  imgFree(img);
-  if (c.exact)
-    EXPECT_EQ(s.err, c.message);
-  else
-    EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;
-  EXPECT_EQ(s.out, "");
+  for (int reader = 0; reader < 2; ++reader) {
+    SCOPED_TRACE(reader == 0 ? "imgReadBMP" : "bmpCanvasRead");
+    Captured s;
+    if (reader == 0) {
+      Image *img = read_bytes(imgReadBMP, ".bmp", file, &s);
+      EXPECT_EQ(img, nullptr);
+      imgFree(img);
+    } else {
+      BmpCanvas *canvas = read_canvas_bytes(file, &s);
+      EXPECT_EQ(canvas, nullptr);
+      bmpCanvasFree(canvas);
+    }
+    if (c.exact)
+      EXPECT_EQ(s.err, c.message);
+    else
+      EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;
+    EXPECT_EQ(s.out, "");
+  }
+}
+
+/* Read as bytes, a file is its own bytes; read as floats, each byte b/255. */
+TEST(ImageBmp, BytesReadAsStoredAndAsTheFloatsOfThePicture) {
+  const int widths[] = {1, 2, 3, 4, 5};
+  for (int width : widths) {
+    SCOPED_TRACE(width);
+    Bytes rows;
+    for (std::size_t i = 0; i < 3 * stride_of(width); ++i) rows.push_back(static_cast<unsigned char>(i * 41 + 7));
+    const Bytes file = bmp_file(width, 3, rows);
+    Captured s;
+    BmpCanvas *canvas = read_canvas_bytes(file, &s);
+    ASSERT_NE(canvas, nullptr) << s.err;
+    EXPECT_EQ(canvas->width, width);
+    EXPECT_EQ(canvas->height, 3);
+    EXPECT_EQ(canvas->stride, stride_of(width));
+    EXPECT_TRUE(Bytes(canvas->file + 54, canvas->file + 54 + rows.size()) == rows);
+    Image *img = read_bytes(imgReadBMP, ".bmp", file, &s);
+    ASSERT_NE(img, nullptr);
+    Image *back = bmpCanvasToImage(canvas);
+    EXPECT_EQ(0, std::memcmp(img->pixels, back->pixels, sizeof(float) * 3 * width * 3));
+    imgFree(back);
+    imgFree(img);
+    bmpCanvasFree(canvas);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

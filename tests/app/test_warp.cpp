@@ -21,7 +21,7 @@ namespace {
 enum Filter { None = 0, Linear = 1, Bilinear = 2, Ewa = 4 };
 
 WarpRequest request(const Image *picture, double value1, double value2, int flags, int threads = 1) {
-  WarpRequest r;
+  WarpRequest r = {};
   r.picture = picture;
   r.value1 = value1;
   r.value2 = value2;
