@@ -303,7 +303,9 @@ TEST(MaskStepLimit, LongTextsAndBacktrackingStayBounded) {
     std::memset(out, '?', sizeof out);
     EXPECT_EQ(mask_match(p.get(), c.text.c_str(), out), c.expected) << c.name;
     EXPECT_EQ(mask_match(p.get(), c.text.c_str(), nullptr), c.expected) << c.name;
-    if (c.expected == MASK_NO_MATCH) EXPECT_STREQ(out, "") << c.name;
+    if (c.expected == MASK_NO_MATCH) {
+      EXPECT_STREQ(out, "") << c.name;
+    }
   }
 }
 
