@@ -156,7 +156,7 @@ inline ImagePtr black_canvas() {
  * a picture of width x height placed at (ox, oy). */
 inline ImagePtr outline_mask(int width, int height, double value1, double value2, int ox = 64, int oy = 64) {
   ImagePtr mask = black_canvas();
-  PictureSink sink{mask.get(), ox, oy};
+  PictureSink sink{mask.get(), ox, oy, nullptr};
   drawTrapezoidOutline(&sink, width, height, value1, value2);
   return mask;
 }
@@ -226,7 +226,7 @@ inline int picture_mismatches(const Shot &shot, const Image *expected, const Ima
  * offsets. */
 inline ImagePtr expected_right() {
   ImagePtr canvas = black_canvas();
-  PictureSink sink{canvas.get(), 64, 64};
+  PictureSink sink{canvas.get(), 64, 64, nullptr};
   WarpRequest request = {};
   request.picture = texwarp.picture;
   request.value1 = texwarp.value1;
