@@ -13,6 +13,7 @@
 #include "text.h"
 #include "zam_controls.h"
 #include "zam_win.h"
+#include "function_casts.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ struct ChildDrag {
   int press_x, press_y;
   bool pressing;
 } child_drag = {0, 0, false};
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
-}
-
-template <typename F>
-ZamCallback as_callback(F function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
 
 /* The canvas window goes without a border, the application's own "BORDER"
  * is put back afterwards. */

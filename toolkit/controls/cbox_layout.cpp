@@ -9,17 +9,13 @@
 #include "containers.h"
 #include "layout.h"
 #include "text.h"
+#include "function_casts.h"
 
 namespace {
 
 const char *const inner_box_key = "__cbox_box";
 
 ZamGetAttrMethod default_getattr = nullptr;
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
-}
 
 int limited(long long value) {
   if (value < 0) return 0;

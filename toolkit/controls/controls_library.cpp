@@ -8,15 +8,11 @@
 #include "slider.h"
 #include "spin.h"
 #include "zam_controls.h"
+#include "function_casts.h"
 
 namespace {
 
 bool library_open = false;
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
-}
 
 /* Creation of a container class that has no behaviour yet: the children it
  * is given are kept inside the empty canvas (unmapped, never shown) so that

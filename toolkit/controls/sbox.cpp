@@ -11,20 +11,11 @@
 #include "layout.h"
 #include "zam_controls.h"
 #include "zam_win.h"
+#include "function_casts.h"
 
 namespace {
 
 ZamMapMethod default_map = nullptr;
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
-}
-
-template <typename F>
-ZamCallback as_callback(F function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
 
 /* The record whose handle the element is, else null. */
 SboxRecord *handle_record(ZamElement *element) {

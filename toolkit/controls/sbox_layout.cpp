@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "names.h"
 #include "text.h"
+#include "function_casts.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ int name_counter = 1;
 std::unordered_set<SboxRecord *> &live_records(void) {
   static std::unordered_set<SboxRecord *> records;
   return records;
-}
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
 }
 
 long long larger(long long a, long long b) { return a > b ? a : b; }

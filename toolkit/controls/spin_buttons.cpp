@@ -8,13 +8,9 @@
 #include "spin.h"
 #include "win_driver.h"
 #include "zam_controls.h"
+#include "function_casts.h"
 
 namespace {
-
-template <typename F>
-ZamCallback as_callback(F function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
 
 int direction_of(ZamElement *arrow) { return ZamGetInt(arrow, "_ZAMSPIN_DIR"); }
 

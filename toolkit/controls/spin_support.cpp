@@ -9,6 +9,7 @@
 #include "names.h"
 #include "spin.h"
 #include "win_driver.h"
+#include "function_casts.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void spin_open(void) {
   make_arrow("ZamSpinUpImage", up_rows);
   make_arrow("ZamSpinDownImage", down_rows);
   spin_timer = ZamTimer();
-  if (spin_timer) ZamSetCallback(spin_timer, "ACTION_CB", reinterpret_cast<ZamCallback>(&spin_repeat));
+  if (spin_timer) ZamSetCallback(spin_timer, "ACTION_CB", as_callback(&spin_repeat));
 }
 
 void spin_close(void) {

@@ -7,6 +7,7 @@
 #include "attributes.h"
 #include "slider.h"
 #include "text.h"
+#include "function_casts.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ namespace {
 ZamMapMethod default_map = nullptr;
 ZamSetAttrMethod default_setattr = nullptr;
 ZamGetAttrMethod default_getattr = nullptr;
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
-}
-
-template <typename F>
-ZamCallback as_callback(F function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
 
 void set_form(ZamElement *element, SliderRecord *r, const char *type) {
   if (type && text_equal(type, "VERTICAL")) {

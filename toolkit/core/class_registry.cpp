@@ -8,6 +8,7 @@
 #include "driver.h"
 #include "layout_passes.h"
 #include "text.h"
+#include "function_casts.h"
 
 const char *const method_names[METHOD_COUNT] = {
     "SETNATURALSIZE", "SETCURRENTSIZE", "GETSIZE", "SETPOSITION",    "CREATE", "DESTROY", "MAP",
@@ -62,11 +63,6 @@ char *default_get_attr(ZamElement *element, const char *name) { return driver_ge
 
 char *default_get_default_attr(ZamElement *element, const char *name) {
   return driver_get_default_attribute(element, name);
-}
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
 }
 
 std::string lower_case(const char *text) {

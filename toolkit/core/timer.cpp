@@ -8,6 +8,7 @@
 #include "element.h"
 #include "names.h"
 #include "text.h"
+#include "function_casts.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ void timer_register(void) {
   for (ZamElement *&slot : timer_slots) slot = nullptr;
   ZamClass *element_class = ZamNewClass("timer", nullptr);
   if (!element_class) return;
-  ZamSetClassMethod(element_class, "CREATE", reinterpret_cast<ZamMethod>(&timer_create));
-  ZamSetClassMethod(element_class, "SETATTR", reinterpret_cast<ZamMethod>(&timer_set_attribute));
-  ZamSetClassMethod(element_class, "DESTROY", reinterpret_cast<ZamMethod>(&timer_destroy));
+  ZamSetClassMethod(element_class, "CREATE", as_method(&timer_create));
+  ZamSetClassMethod(element_class, "SETATTR", as_method(&timer_set_attribute));
+  ZamSetClassMethod(element_class, "DESTROY", as_method(&timer_destroy));
   driver_open_timer();
 }
 

@@ -5,17 +5,13 @@
 
 #include "gl_canvas.h"
 #include "zam_gl.h"
+#include "function_casts.h"
 
 namespace {
 
 /* The mapping that every class gets by default (the canvas's native window),
  * taken from the class before its MAP slot is replaced. */
 ZamMapMethod default_map = nullptr;
-
-template <typename F>
-ZamMethod as_method(F function) {
-  return reinterpret_cast<ZamMethod>(function);
-}
 
 int default_resize(ZamElement *canvas, int width, int height) {
   GlRecord *record = gl_record_of(canvas);
@@ -32,7 +28,7 @@ ZamElement *glcanvas_create(ZamClass *, void **parameters) {
     ZamDestroy(canvas);
     return nullptr;
   }
-  ZamSetCallback(canvas, "RESIZE_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(&default_resize)));
+  ZamSetCallback(canvas, "RESIZE_CB", as_callback(&default_resize));
   return canvas;
 }
 
