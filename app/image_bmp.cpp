@@ -118,6 +118,39 @@ bool read_header(const File &file, const char *path, std::int32_t *width, std::i
   return true;
 }
 
+/* The rows of a picture as its file stores them. */
+struct RowBlock {
+  std::int32_t width = 0, height = 0;
+  std::uint64_t stride = 0; /* bytes per row, padding included */
+  std::uint64_t block = 0;  /* bytes of all rows */
+};
+
+/* The header, then the size rules both readers share, so that both accept
+ * the same files: a picture whose floats or rows would not fit in memory's
+ * address range is refused before anything is allocated. */
+bool read_sized_header(const File &file, const char *path, RowBlock *rows) {
+  if (!read_header(file, path, &rows->width, &rows->height)) return false;
+  std::size_t pixel_buffer = 0;
+  rows->stride = row_stride(rows->width);
+  rows->block = rows->stride * static_cast<std::uint64_t>(rows->height);
+  if (!pixel_bytes(rows->width, rows->height, 3, &pixel_buffer) || rows->block > SIZE_MAX) {
+    std::fprintf(stderr, "imgReadBMP: picture too large: %d x %d (%s)\n", rows->width, rows->height, path);
+    return false;
+  }
+  return true;
+}
+
+/* Reads every row before anything else is allocated, for a file whose size
+ * cannot be told beforehand. */
+bool read_all_rows(std::FILE *file, std::uint64_t block, std::vector<unsigned char> &rows) {
+  switch (read_block(file, static_cast<std::size_t>(block), rows)) {
+    case ReadResult::Ok: return true;
+    case ReadResult::Short: std::fprintf(stderr, "get24bits: Unexpected end of file.\n"); return false;
+    case ReadResult::NoMemory: std::fprintf(stderr, "get24bits: Not enough memory.\n"); return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace zam_image {
@@ -143,16 +176,10 @@ extern "C" {
 
 Image *imgReadBMP(const char *path) {
   File file(path, "rb");
-  std::int32_t width = 0, height = 0;
-  if (!read_header(file, path, &width, &height)) return nullptr;
-
-  std::size_t pixel_buffer = 0;
-  const std::uint64_t stride = row_stride(width);
-  const std::uint64_t block = stride * static_cast<std::uint64_t>(height);
-  if (!pixel_bytes(width, height, 3, &pixel_buffer) || block > SIZE_MAX) {
-    std::fprintf(stderr, "imgReadBMP: picture too large: %d x %d (%s)\n", width, height, path);
-    return nullptr;
-  }
+  RowBlock rows_in_file;
+  if (!read_sized_header(file, path, &rows_in_file)) return nullptr;
+  const std::int32_t width = rows_in_file.width, height = rows_in_file.height;
+  const std::uint64_t stride = rows_in_file.stride, block = rows_in_file.block;
 
   /* A file known to hold every row is read straight into the picture, a
    * slice of rows at a time. Otherwise all rows are read first, so that a
@@ -189,11 +216,7 @@ Image *imgReadBMP(const char *path) {
   }
 
   std::vector<unsigned char> rows;
-  switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
-    case ReadResult::Ok: break;
-    case ReadResult::Short: std::fprintf(stderr, "get24bits: Unexpected end of file.\n"); return nullptr;
-    case ReadResult::NoMemory: std::fprintf(stderr, "get24bits: Not enough memory.\n"); return nullptr;
-  }
+  if (!read_all_rows(file.get(), block, rows)) return nullptr;
 
   Image *image = try_new(width, height, 3);
   if (!image) {
@@ -208,26 +231,16 @@ Image *imgReadBMP(const char *path) {
 
 BmpCanvas *bmpCanvasRead(const char *path) {
   File file(path, "rb");
-  std::int32_t width = 0, height = 0;
-  if (!read_header(file, path, &width, &height)) return nullptr;
-  std::size_t pixel_buffer = 0;
-  const std::uint64_t stride = row_stride(width);
-  const std::uint64_t block = stride * static_cast<std::uint64_t>(height);
-  /* The limits of the float reader, so that both accept the same files. */
-  if (!pixel_bytes(width, height, 3, &pixel_buffer) || block > SIZE_MAX) {
-    std::fprintf(stderr, "imgReadBMP: picture too large: %d x %d (%s)\n", width, height, path);
-    return nullptr;
-  }
+  RowBlock rows_in_file;
+  if (!read_sized_header(file, path, &rows_in_file)) return nullptr;
+  const std::int32_t width = rows_in_file.width, height = rows_in_file.height;
+  const std::uint64_t block = rows_in_file.block;
   /* As in imgReadBMP: the rows go straight into place when the file is known
    * to hold them, otherwise they are read first. */
   const bool known = file_holds(file.get(), block);
   std::vector<unsigned char> rows;
   if (!known) {
-    switch (read_block(file.get(), static_cast<std::size_t>(block), rows)) {
-      case ReadResult::Ok: break;
-      case ReadResult::Short: std::fprintf(stderr, "get24bits: Unexpected end of file.\n"); return nullptr;
-      case ReadResult::NoMemory: std::fprintf(stderr, "get24bits: Not enough memory.\n"); return nullptr;
-    }
+    if (!read_all_rows(file.get(), block, rows)) return nullptr;
   }
   BmpCanvas *canvas = bmpCanvasNew(width, height);
   if (!canvas) {
