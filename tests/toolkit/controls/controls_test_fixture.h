@@ -102,28 +102,46 @@ class ControlsTest : public DialogTest {
   }
 };
 
+/* The toolkit and the controls library opened for a suite that shows one
+ * dialog for all its tests. */
+inline void open_shown_suite() {
+  ZamOpen();
+  visible_dialog_count = 0;
+  ZamControlsOpen();
+}
+
+/* The suite's dialog shown at (x, y) and brought to the front, where real
+ * input reaches it. */
+inline void show_in_front(ZamElement *dialog, int x, int y) {
+  ZamShowXY(dialog, x, y);
+  SetForegroundWindow(hwnd(dialog));
+  settle();
+}
+
+/* The suite's dialog destroyed, both libraries closed, the queue emptied. */
+inline void close_shown_suite(ZamElement *&dialog) {
+  ZamDestroy(dialog);
+  dialog = nullptr;
+  visible_dialog_count = 0;
+  ZamControlsClose();
+  ZamClose();
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
+}
+
 class ShownSliderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ZamOpen();
-    visible_dialog_count = 0;
-    ZamControlsOpen();
+    open_shown_suite();
     horizontal = recorded_slider(nullptr);
     vertical = recorded_slider("VERTICAL");
     shown_dialog = ZamDialog(ZamHbox(horizontal, vertical, nullptr));
     ZamSetAttribute(shown_dialog, "TITLE", "sliders");
-    ZamShowXY(shown_dialog, 60, 60);
-    SetForegroundWindow(hwnd(shown_dialog));
-    settle();
+    show_in_front(shown_dialog, 60, 60);
   }
   static void TearDownTestSuite() {
-    ZamDestroy(shown_dialog);
-    shown_dialog = horizontal = vertical = nullptr;
-    visible_dialog_count = 0;
-    ZamControlsClose();
-    ZamClose();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
+    close_shown_suite(shown_dialog);
+    horizontal = vertical = nullptr;
   }
   /* Each test starts from the default range, value, steps and look. */
   void SetUp() override {

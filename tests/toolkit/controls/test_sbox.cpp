@@ -34,9 +34,7 @@ HWND handle_window(ZamElement *sbox, ZamElement *child) {
 class ShownSboxTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ZamOpen();
-    visible_dialog_count = 0;
-    ZamControlsOpen();
+    open_shown_suite();
     ZamElement *boxes[5] = {};
     const char *directions[4] = {"EAST", "WEST", "SOUTH", "NORTH"};
     for (int i = 0; i < 4; ++i) {
@@ -47,19 +45,9 @@ class ShownSboxTest : public ::testing::Test {
     }
     shown_dialog = ZamDialog(ZamHboxFromArray(boxes));
     ZamSetAttribute(shown_dialog, "TITLE", "split boxes");
-    ZamShowXY(shown_dialog, 40, 40);
-    SetForegroundWindow(hwnd(shown_dialog));
-    settle();
+    show_in_front(shown_dialog, 40, 40);
   }
-  static void TearDownTestSuite() {
-    ZamDestroy(shown_dialog);
-    shown_dialog = nullptr;
-    visible_dialog_count = 0;
-    ZamControlsClose();
-    ZamClose();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
-  }
+  static void TearDownTestSuite() { close_shown_suite(shown_dialog); }
   /* Every box back at its smallest size. */
   void SetUp() override {
     ASSERT_TRUE(shown_dialog && IsWindowVisible(hwnd(shown_dialog)));

@@ -67,9 +67,7 @@ ZamElement *down_arrow(ZamElement *spin) { return ZamNextChild(spin, up_arrow(sp
 class ShownSpinTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ZamOpen();
-    visible_dialog_count = 0;
-    ZamControlsOpen();
+    open_shown_suite();
     text = ZamText(nullptr);
     spinbox = ZamSpinbox(text);
     inner = ZamNextChild(spinbox, text);
@@ -77,18 +75,11 @@ class ShownSpinTest : public ::testing::Test {
     for (ZamElement *box : {spinbox, inner, lone}) set_callback(box, "SPIN_CB", record_spin);
     shown_dialog = ZamDialog(ZamVbox(spinbox, lone, nullptr));
     ZamSetAttribute(shown_dialog, "TITLE", "spins");
-    ZamShowXY(shown_dialog, 60, 60);
-    SetForegroundWindow(hwnd(shown_dialog));
-    settle();
+    show_in_front(shown_dialog, 60, 60);
   }
   static void TearDownTestSuite() {
-    ZamDestroy(shown_dialog);
-    shown_dialog = spinbox = inner = lone = text = nullptr;
-    visible_dialog_count = 0;
-    ZamControlsClose();
-    ZamClose();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
+    close_shown_suite(shown_dialog);
+    spinbox = inner = lone = text = nullptr;
   }
   void SetUp() override {
     ASSERT_TRUE(shown_dialog && IsWindowVisible(hwnd(shown_dialog)));
