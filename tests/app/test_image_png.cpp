@@ -14,16 +14,6 @@
 
 namespace {
 
-std::vector<unsigned char> readAll(const char *path) {
-  std::vector<unsigned char> bytes;
-  std::FILE *f = std::fopen(path, "rb");
-  if (!f) return bytes;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
-  std::fclose(f);
-  return bytes;
-}
-
 unsigned be32(const std::vector<unsigned char> &b, size_t at) {
   return (unsigned(b[at]) << 24) | (unsigned(b[at + 1]) << 16) | (unsigned(b[at + 2]) << 8) | b[at + 3];
 }
@@ -36,7 +26,7 @@ TEST(ImagePng, WritesAWellFormedFile) {
   imgtest::TempFile file(".png");
   ASSERT_EQ(1, imgWritePNG(file.path(), image));
   imgFree(image);
-  const std::vector<unsigned char> b = readAll(file.path());
+  const std::vector<unsigned char> b = imgtest::read_file(file.path());
   ASSERT_GT(b.size(), 8u + 25u + 12u + 12u);
   const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(std::equal(signature, signature + 8, b.begin()));

@@ -16,6 +16,7 @@
 #include "picture_sink.h"
 #include "test_picture.h"
 #include "warp.h"
+#include "test_image_util.h"
 
 namespace {
 
@@ -99,20 +100,6 @@ TEST(ScanIntoPicture, ScansNothingWithoutASceneToScan) {
   imgFree(picture);
 }
 
-namespace {
-
-std::vector<unsigned char> fileBytes(const char *path) {
-  std::vector<unsigned char> bytes;
-  std::FILE *f = std::fopen(path, "rb");
-  if (!f) return bytes;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
-  std::fclose(f);
-  return bytes;
-}
-
-}  // namespace
-
 /* A canvas kept as BMP bytes gives the very file that the float canvas
  * written with imgWriteBMP gives, outline included, for every
  * reconstruction, trapezoid, clipping and thread count; read back, it is the
@@ -160,9 +147,9 @@ TEST(ScanIntoPicture, BmpCanvasWritesTheFileOfTheFloatCanvas) {
       EXPECT_EQ(std::string("imgWriteBMP: ") + floatPath + " successfuly generated\nimgWriteBMP: " + bytePath +
                     " successfuly generated\n",
                 testing::internal::GetCapturedStdout());
-      const std::vector<unsigned char> want = fileBytes(floatPath);
+      const std::vector<unsigned char> want = imgtest::read_file(floatPath);
       ASSERT_GT(want.size(), 54u); /* a header and rows */
-      EXPECT_TRUE(want == fileBytes(bytePath));
+      EXPECT_TRUE(want == imgtest::read_file(bytePath));
 
       Image *read = imgReadBMP(floatPath);
       Image *back = bmpCanvasToImage(canvas);
