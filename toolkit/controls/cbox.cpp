@@ -26,20 +26,8 @@ struct ChildDrag {
   bool pressing;
 } child_drag = {0, 0, false};
 
-/* The canvas window goes without a border, the application's own "BORDER"
- * is put back afterwards. */
-int map_without_border(ZamElement *container, ZamElement *dialog) {
-  const char *own = env_get_attribute(container, "BORDER");
-  const bool had_own = own != nullptr;
-  std::string saved = own ? own : "";
-  env_set_attribute(container, "BORDER", "NO");
-  int result = default_map ? default_map(container, dialog) : 0;
-  env_store_attribute(container, "BORDER", had_own ? saved.c_str() : nullptr);
-  return result;
-}
-
 int cbox_map(ZamElement *cbox, ZamElement *dialog) {
-  int result = map_without_border(cbox, dialog);
+  int result = container_map_without_border(cbox, dialog, default_map);
   ZamElement *box = cbox_inner_box(cbox);
   if (box && ZamGetNativeHandle(cbox)) ZamMapInside(box, cbox);
   return result;

@@ -31,6 +31,11 @@
  * a class's GETATTR does not call itself). */
 const char *container_background(ZamElement *element, const char *own_value);
 
+/* Maps a container's canvas window through the class's default mapping
+ * without a border, keeping the application's own "BORDER" (Windows;
+ * container_map.cpp). Returns what the default mapping returns. */
+int container_map_without_border(ZamElement *container, ZamElement *dialog, ZamMapMethod default_map);
+
 /* ---- cbox ------------------------------------------------------------------ */
 
 /* Registers "cbox" with its mapping (cbox.cpp; ZamControlsOpen). */

@@ -29,14 +29,7 @@ bool read_pointer(int *x, int *y) {
 }
 
 int sbox_map(ZamElement *container, ZamElement *dialog) {
-  /* The canvas window goes without a border; the application's own
-   * "BORDER" is put back afterwards. */
-  const char *own = env_get_attribute(container, "BORDER");
-  const bool had_own = own != nullptr;
-  std::string saved = own ? own : "";
-  env_set_attribute(container, "BORDER", "NO");
-  int result = default_map ? default_map(container, dialog) : 0;
-  env_store_attribute(container, "BORDER", had_own ? saved.c_str() : nullptr);
+  int result = container_map_without_border(container, dialog, default_map);
   SboxRecord *record = sbox_record_of(container);
   if (record && record->container == container && ZamGetNativeHandle(container)) {
     ZamMapInside(record->child_box, container);
