@@ -110,14 +110,6 @@ inline void open_shown_suite() {
   ZamControlsOpen();
 }
 
-/* The suite's dialog shown at (x, y) and brought to the front, where real
- * input reaches it. */
-inline void show_in_front(ZamElement *dialog, int x, int y) {
-  ZamShowXY(dialog, x, y);
-  SetForegroundWindow(hwnd(dialog));
-  settle();
-}
-
 /* The suite's dialog destroyed, both libraries closed, the queue emptied. */
 inline void close_shown_suite(ZamElement *&dialog) {
   ZamDestroy(dialog);

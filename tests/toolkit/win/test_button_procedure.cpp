@@ -112,9 +112,7 @@ class ButtonProcedureTest : public DialogTest {
   ZamElement *show(ZamElement *content) {
     dialog = dialog_of(content);
     ZamSetAttribute(dialog, "TITLE", "buttons");
-    ZamShowXY(dialog, 40, 40);
-    SetForegroundWindow(hwnd(dialog));
-    settle();
+    show_in_front(dialog, 40, 40);
     return dialog;
   }
   ZamElement *dialog = nullptr;

@@ -27,75 +27,65 @@ int run_inside(ZamElement *element) {
   return action ? action(element) : ZAM_DEFAULT;
 }
 
-void record(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void record(const char *format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  events.push_back(text);
-}
-
 int button_result = ZAM_DEFAULT;
 int button_cb(ZamElement *canvas, int button, int pressed, int x, int y, char *status) {
-  record("button %c %d %d,%d '%s'", button, pressed, x, y, status);
+  record_event(events, "button %c %d %d,%d '%s'", button, pressed, x, y, status);
   int result = run_inside(canvas);
   return result != ZAM_DEFAULT ? result : button_result;
 }
 int motion_cb(ZamElement *canvas, int x, int y, char *status) {
-  record("motion %d,%d '%s'", x, y, status);
+  record_event(events, "motion %d,%d '%s'", x, y, status);
   return run_inside(canvas);
 }
 int wheel_cb(ZamElement *, float delta, int, int, char *status) {
-  record("wheel %g '%s'", static_cast<double>(delta), status);
+  record_event(events, "wheel %g '%s'", static_cast<double>(delta), status);
   return ZAM_DEFAULT;
 }
 int scroll_cb(ZamElement *canvas, int operation, float posx, float posy) {
-  record("scroll %d %.6f %.6f", operation, static_cast<double>(posx), static_cast<double>(posy));
+  record_event(events, "scroll %d %.6f %.6f", operation, static_cast<double>(posx), static_cast<double>(posy));
   return run_inside(canvas);
 }
 int keypress_cb(ZamElement *, int code, int pressed) {
-  record("key %d %d", code, pressed);
+  record_event(events, "key %d %d", code, pressed);
   return ZAM_DEFAULT;
 }
 int action_cb(ZamElement *canvas, float posx, float posy) {
-  record("action %g %g hdc %s", static_cast<double>(posx), static_cast<double>(posy),
-         env_get_attribute(canvas, "HDC_WMPAINT") ? "set" : "absent");
+  record_event(events, "action %g %g hdc %s", static_cast<double>(posx), static_cast<double>(posy),
+               env_get_attribute(canvas, "HDC_WMPAINT") ? "set" : "absent");
   return run_inside(canvas);
 }
 int resize_cb(ZamElement *, int width, int height) {
-  record("resize %dx%d", width, height);
+  record_event(events, "resize %dx%d", width, height);
   return ZAM_DEFAULT;
 }
 int focus_cb(ZamElement *, int gained) {
-  record("focus %d", gained);
+  record_event(events, "focus %d", gained);
   return ZAM_DEFAULT;
 }
 int getfocus_cb(ZamElement *) {
-  record("getfocus");
+  record_event(events, "getfocus");
   return ZAM_DEFAULT;
 }
 int killfocus_cb(ZamElement *) {
-  record("killfocus");
+  record_event(events, "killfocus");
   return ZAM_DEFAULT;
 }
 int enter_cb(ZamElement *) {
-  record("enter");
+  record_event(events, "enter");
   return ZAM_DEFAULT;
 }
 int leave_cb(ZamElement *) {
-  record("leave");
+  record_event(events, "leave");
   return ZAM_DEFAULT;
 }
 int drop_result = ZAM_DEFAULT;
 int dropfiles_cb(ZamElement *element, char *name, int index, int x, int y) {
-  record("drop %s %d %d,%d", name, index, x, y);
+  record_event(events, "drop %s %d %d,%d", name, index, x, y);
   int result = run_inside(element);
   return result != ZAM_DEFAULT ? result : drop_result;
 }
 int wom_cb(ZamElement *, int state) {
-  record("wom %d", state);
+  record_event(events, "wom %d", state);
   return ZAM_DEFAULT;
 }
 
@@ -557,7 +547,7 @@ TEST_F(CanvasProcedureTest, MapThenResize) {
   ZamSetAttribute(canvas, "BORDER", "NO");
   set_callback(
       canvas, "MAP_CB", +[](ZamElement *) {
-        record("map");
+        record_event(events, "map");
         return ZAM_DEFAULT;
       });
   set_callback(canvas, "RESIZE_CB", resize_cb);

@@ -20,16 +20,6 @@ namespace {
 std::vector<std::string> events;
 std::function<int(ZamElement *)> inside;
 
-void record(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void record(const char *format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  events.push_back(text);
-}
-
 /* The element's "NAME" (a test's own attribute) names it in the events. */
 std::string name_of(ZamElement *element) {
   const char *name = env_get_attribute(element, "NAME");
@@ -37,48 +27,48 @@ std::string name_of(ZamElement *element) {
 }
 
 int show_cb(ZamElement *, int state) {
-  record("show %d", state);
+  record_event(events, "show %d", state);
   return ZAM_DEFAULT;
 }
 int resize_cb(ZamElement *, int width, int height) {
-  record("resize %dx%d", width, height);
+  record_event(events, "resize %dx%d", width, height);
   return ZAM_DEFAULT;
 }
 int close_result = ZAM_DEFAULT;
 int close_cb(ZamElement *dialog) {
-  record("close %s", name_of(dialog).c_str());
+  record_event(events, "close %s", name_of(dialog).c_str());
   std::function<int(ZamElement *)> action = inside;
   inside = nullptr;
   int result = action ? action(dialog) : ZAM_DEFAULT;
   return result != ZAM_DEFAULT ? result : close_result;
 }
 int getfocus_cb(ZamElement *element) {
-  record("getfocus %s", name_of(element).c_str());
+  record_event(events, "getfocus %s", name_of(element).c_str());
   return ZAM_DEFAULT;
 }
 int killfocus_cb(ZamElement *element) {
-  record("killfocus %s", name_of(element).c_str());
+  record_event(events, "killfocus %s", name_of(element).c_str());
   return ZAM_DEFAULT;
 }
 int help_result = ZAM_DEFAULT;
 int help_cb(ZamElement *element) {
-  record("help %s", name_of(element).c_str());
+  record_event(events, "help %s", name_of(element).c_str());
   return help_result;
 }
 int tray_cb(ZamElement *, int button, int pressed, int double_click) {
-  record("tray %d %d %d", button, pressed, double_click);
+  record_event(events, "tray %d %d %d", button, pressed, double_click);
   return ZAM_DEFAULT;
 }
 int wom_cb(ZamElement *, int state) {
-  record("wom %d", state);
+  record_event(events, "wom %d", state);
   return ZAM_DEFAULT;
 }
 int mdiactivate_cb(ZamElement *element) {
-  record("mdiactivate %s", name_of(element).c_str());
+  record_event(events, "mdiactivate %s", name_of(element).c_str());
   return ZAM_DEFAULT;
 }
 int dropfiles_cb(ZamElement *element, char *name, int index, int x, int y) {
-  record("drop %s %d %d,%d", name, index, x, y);
+  record_event(events, "drop %s %d %d,%d", name, index, x, y);
   std::function<int(ZamElement *)> action = inside;
   inside = nullptr;
   return action ? action(element) : ZAM_DEFAULT;
@@ -274,12 +264,12 @@ TEST_F(DialogProcedureTest, CloseCallbackRunningAPopup) {
   auto ask = [&](std::function<void(void)> in_popup) {
     return [&, in_popup](ZamElement *) {
       start_timer([&, in_popup](ZamElement *) {
-        record("in popup: main %s, count %d", IsWindowEnabled(hwnd(main_dialog)) ? "enabled" : "disabled",
-               visible_dialog_count);
+        record_event(events, "in popup: main %s, count %d", IsWindowEnabled(hwnd(main_dialog)) ? "enabled" : "disabled",
+                     visible_dialog_count);
         in_popup();
         return ZAM_DEFAULT;
       });
-      record("popup %d", ZamPopup(question, ZAM_CENTER, ZAM_CENTER));
+      record_event(events, "popup %d", ZamPopup(question, ZAM_CENTER, ZAM_CENTER));
       return ZAM_DEFAULT;
     };
   };

@@ -155,35 +155,25 @@ int button_result = ZAM_DEFAULT;
 int motion_result = ZAM_DEFAULT;
 std::function<void(void)> inside_press;
 
-void record(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void record(const char *format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  events.push_back(text);
-}
-
 int cbutton_cb(ZamElement *, int button, int pressed, int x, int y, char *status) {
-  record("cbutton %c %d %d,%d '%s'", button, pressed, x, y, status);
+  record_event(events, "cbutton %c %d %d,%d '%s'", button, pressed, x, y, status);
   if (pressed && inside_press) inside_press();
   return button_result;
 }
 int cmotion_cb(ZamElement *, int x, int y, char *status) {
-  record("cmotion %d,%d '%s'", x, y, status);
+  record_event(events, "cmotion %d,%d '%s'", x, y, status);
   return motion_result;
 }
 int motion_cb(ZamElement *, int x, int y, char *) {
-  record("motion %d,%d", x, y);
+  record_event(events, "motion %d,%d", x, y);
   return ZAM_DEFAULT;
 }
 int end_loop(ZamElement *) {
-  record("timer");
+  record_event(events, "timer");
   return ZAM_CLOSE;
 }
 int action_cb(ZamElement *) {
-  record("action");
+  record_event(events, "action");
   return ZAM_DEFAULT;
 }
 
@@ -206,9 +196,7 @@ class GlobalMouseHook : public GlobalAttributes {
     set_callback(canvas, "CMOTION_CB", cmotion_cb);
     set_callback(canvas, "MOTION_CB", motion_cb);
     dialog = dialog_of(ZamHbox(button, canvas, nullptr));
-    ZamShowXY(dialog, 60, 60);
-    SetForegroundWindow(hwnd(dialog));
-    settle();
+    show_in_front(dialog, 60, 60);
   }
   void TearDown() override {
     ZamSetGlobal("MOUSEHOOK", "OFF");

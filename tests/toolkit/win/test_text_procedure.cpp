@@ -130,9 +130,7 @@ class TextProcedureTest : public DialogTest {
   ZamElement *show(ZamElement *content) {
     dialog = dialog_of(content);
     ZamSetAttribute(dialog, "TITLE", "typing");
-    ZamShowXY(dialog, 40, 40);
-    SetForegroundWindow(hwnd(dialog));
-    settle();
+    show_in_front(dialog, 40, 40);
     return dialog;
   }
   /* The focus on element, with its text and caret set, nothing recorded. */

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include <string>
@@ -157,6 +159,26 @@ inline INPUT key_input(WORD key, bool up) {
 }
 inline void send(std::vector<INPUT> inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+/* The dialog shown at (x, y) and brought to the front, where real input
+ * reaches it. */
+inline void show_in_front(ZamElement *dialog, int x, int y) {
+  ZamShowXY(dialog, x, y);
+  SetForegroundWindow(hwnd(dialog));
+  settle();
+}
+
+/* Appends a printf-formatted line to a test's event list. */
+inline void record_event(std::vector<std::string> &events, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+inline void record_event(std::vector<std::string> &events, const char *format, ...) {
+  char text[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  events.push_back(text);
 }
 
 #endif
