@@ -31,7 +31,7 @@ ZamCallback as_callback(Function function) {
   return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
 }
 
-/* The stock pictures in the library's order (the one the README lists). */
+/* The stock pictures in the library's order (the one docs/images.md lists). */
 const char *const stock_names[] = {
     "ZAM_IMGBUT_TEXT",        "ZAM_IMGBUT_OPEN",        "ZAM_IMGBUT_SAVE",         "ZAM_IMGBUT_CASCADE",
     "ZAM_IMGBUT_TILE",        "ZAM_IMGBUT_NEWSPRITE",   "ZAM_IMGBUT_PASTE",        "ZAM_IMGBUT_CLOSEALL",

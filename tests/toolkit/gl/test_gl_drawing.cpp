@@ -53,7 +53,7 @@ TEST_F(ShownGLTest, ClearedColourReadsBackAtCornersAndMiddle) {
 
 /* The window shows a double-buffered canvas's frame only after the swap.
  * Observed through GDI: a Wine that shows GL child windows on screen (the
- * fixed one, see the README) answers the window's pixels; the system Wine
+ * fixed one, see docs/wine.md) answers the window's pixels; the system Wine
  * answers none, and the check cannot be made there. */
 TEST_F(ShownGLTest, SwapBuffersShowsTheFrameInTheWindow) {
   ZamElement *gl = canvas("gl_double");
