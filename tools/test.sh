@@ -2,49 +2,126 @@
 # Builds and runs every test of Zam on a fresh Debian 12 machine:
 #  1. installs what is missing (tools/setup.sh),
 #  2. builds the native configuration with AddressSanitizer and UBSan and runs its tests,
-#  3. builds the Windows x86_64 configuration and runs its tests under Wine on Xvfb,
-#  4. compiles the Windows i686 configuration (32-bit programs cannot run here),
-#  5. when the fixed Wine is built (tools/build-fixed-wine.sh; this script does
+#  3. builds the Windows x86_64 configuration and runs its tests under Wine on Xvfb
+#     (two groups at once, each on its own display), while the Windows i686
+#     libraries and programs compile beside them (32-bit programs cannot run
+#     here, so their tests are not built),
+#  4. when the fixed Wine is built (tools/build-fixed-wine.sh; this script does
 #     not build it), checks that a GL child window's colours reach the X screen.
+# It ends with the time each stage took.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${ZAM_JOBS:-$(nproc)}
 
-bash tools/setup.sh
-
 step() { printf '\n== %s\n' "$*"; }
 
-step "native build (ASan + UBSan)"
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug -DZAM_SANITIZE=ON >/dev/null
-cmake --build build/native -j "$jobs"
-
-step "Windows x86_64 build"
-cmake -S . -B build/win64 -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
-cmake --build build/win64 -j "$jobs"
-
-step "Windows i686 build (compile only)"
-cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build build/win32 -j "$jobs"
-
+# stage NAME COMMAND...: runs the command and records its time and outcome.
+stage_names=() stage_seconds=() stage_results=()
 status=0
-step "native tests"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/native --output-on-failure -j "$jobs" || status=1
+stage() {
+    local name=$1 start result=ok
+    shift
+    step "$name"
+    start=$(date +%s)
+    "$@" || { result=FAILED; status=1; }
+    stage_names+=("$name")
+    stage_seconds+=($(($(date +%s) - start)))
+    stage_results+=("$result")
+    [ "$result" = ok ]
+}
+report() {
+    step "stage times"
+    local i total=0
+    for i in "${!stage_names[@]}"; do
+        printf '%6ds  %-6s  %s\n' "${stage_seconds[$i]}" "${stage_results[$i]}" "${stage_names[$i]}"
+        total=$((total + stage_seconds[i]))
+    done
+    printf '%6ds          total (load average now: %s)\n' "$total" "$(cut -d' ' -f1-3 /proc/loadavg)"
+}
+trap report EXIT
 
-step "Windows tests under Wine"
-ZAM_WINEPREFIX="$root/build/wineprefix" tools/with-wine.sh \
-    ctest --test-dir build/win64 --output-on-failure -j "$jobs" || status=1
+# configure DIR ARGS...: configures a build folder (Ninja), starting afresh
+# when it was configured with another generator.
+configure() {
+    local dir=$1
+    shift
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+    fi
+    cmake -G Ninja -S . -B "$dir" "$@" >/dev/null
+}
 
-step "GL child window on the X screen"
-if tools/wine-paths.sh --fixed; then
-    tools/check-gl-screen.sh build/win64 build/gl-screen.png || status=1
-else
-    echo "skipped: the fixed Wine is not built (tools/build-fixed-wine.sh builds it;"
-    echo "tools/run.sh and tools/screenshot.sh do so by themselves)"
-fi
+native_build() {
+    configure build/native -DCMAKE_BUILD_TYPE=Debug -DZAM_SANITIZE=ON &&
+        cmake --build build/native -j "$jobs"
+}
+native_tests() {
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build/native --output-on-failure -j "$jobs"
+}
+win64_build() {
+    configure build/win64 -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" &&
+        cmake --build build/win64 -j "$jobs"
+}
+win32_build() {
+    configure build/win32 -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+        -DZAM_BUILD_TESTS=OFF -DZAM_BUILD_TOOLS=OFF &&
+        cmake --build build/win32 -j "$jobs"
+}
+# The Windows suites run in two groups at once, each on its own Xvfb display
+# with its own Wine prefix, since the suites that show dialogs need the
+# foreground of their display: the driver's suite (the longest) beside the
+# portable ones, and the other suites.
+wine_group() {  # wine_group PREFIX LOG CTEST-ARGS...
+    local prefix=$1 log=$2
+    shift 2
+    ZAM_WINEPREFIX="$root/build/$prefix" ZAM_WINE_TESTING=1 tools/with-wine.sh \
+        ctest --test-dir build/win64 --output-on-failure -j "$jobs" "$@" >"$log" 2>&1
+}
+windows_tests() {
+    local logs=build/wine-logs a=0 b=0
+    mkdir -p "$logs"
+    wine_group wineprefix "$logs/driver.log" -L '^(driver|portable)$' &
+    local driver=$!
+    wine_group wineprefix-2 "$logs/others.log" -LE '^(driver|portable)$' || b=$?
+    wait "$driver" || a=$?
+    cat "$logs/driver.log" "$logs/others.log"
+    [ "$a" -eq 0 ] && [ "$b" -eq 0 ]
+}
+gl_screen() {
+    if tools/wine-paths.sh --fixed; then
+        tools/check-gl-screen.sh build/win64 build/gl-screen.png
+    else
+        echo "skipped: the fixed Wine is not built (tools/build-fixed-wine.sh builds it;"
+        echo "tools/run.sh and tools/screenshot.sh do so by themselves)"
+    fi
+}
+
+# The i686 build compiles while the Wine suites run, which mostly wait for
+# their windows; it runs at a lower priority so that they keep their pace.
+win32_in_background() {
+    mkdir -p build
+    ( renice -n 10 "$BASHPID" >/dev/null; win32_build ) >build/win32-build.log 2>&1 &
+    win32_pid=$!
+}
+win32_finish() {
+    local result=0
+    wait "$win32_pid" || result=$?
+    cat build/win32-build.log
+    return "$result"
+}
+
+stage "set-up" bash tools/setup.sh || exit 1
+{ stage "native build (ASan + UBSan)" native_build && stage "native tests" native_tests; } || true
+win64_ok=0
+stage "Windows x86_64 build" win64_build && win64_ok=1 || true
+win32_in_background
+[ "$win64_ok" = 1 ] && { stage "Windows tests under Wine (the i686 build compiles meanwhile)" windows_tests || true; }
+stage "Windows i686 build (libraries and programs, compile only): the rest" win32_finish || true
+stage "GL child window on the X screen" gl_screen || true
 
 if [ "$status" -eq 0 ]; then step "all tests passed"; else step "some tests FAILED"; fi
 exit "$status"

@@ -5,7 +5,8 @@
 #
 #   tools/with-wine.sh COMMAND [ARGS...]
 #
-# ZAM_WINEPREFIX chooses the prefix (default: build/wineprefix in the tree).
+# ZAM_WINEPREFIX chooses the prefix (default: build/wineprefix in the tree);
+# ZAM_WINE_TESTING=1 sets it up for the test suites (below).
 # The Wine is the one tools/wine-paths.sh names (the fixed Wine of
 # tools/build-fixed-wine.sh when it is built, else the system's); ZAM_WINE,
 # a wine64 path, chooses another. The command finds it in ZAM_WINE too.
@@ -34,20 +35,21 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A free display number: no lock file and no socket.
-display=
-for n in $(seq 90 160); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "with-wine: no free X display" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it when it is ready,
+# so several of these can start at once.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
+display=
+for _ in $(seq 1 100); do
+    display=$(head -n 1 "$display_file")
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
 done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "with-wine: Xvfb did not start" >&2; exit 1; }
+rm -f "$display_file"
+[ -n "$display" ] || { echo "with-wine: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
 
 mkdir -p "$WINEPREFIX"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -62,6 +64,15 @@ marlett=/usr/share/wine/fonts/marlett.ttf
 fonts_dir=$WINEPREFIX/drive_c/windows/Fonts
 if [ -f "$marlett" ] && [ -d "$fonts_dir" ] && [ ! -f "$fonts_dir/marlett.ttf" ]; then
     cp "$marlett" "$fonts_dir/"
+fi
+# ZAM_WINE_TESTING=1: the windows are not handed to a window manager
+# (the X11 driver's "Managed" off). Xvfb runs none, and hiding a managed
+# window makes Wine wait two seconds for one to acknowledge it; the tests
+# show and hide hundreds of dialogs. The prefixes of the program and the
+# screenshots keep Wine's default.
+if [ "${ZAM_WINE_TESTING:-}" = 1 ] && ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    "$wineserver" -w
 fi
 "$wineserver" -p
 "$@"
