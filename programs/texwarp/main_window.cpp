@@ -2,6 +2,7 @@
 
 #include "callbacks.h"
 #include "canvas_drawing.h"
+#include "function_casts.h"
 #include "open_command.h"
 #include "texwarp_state.h"
 #include "zam_controls.h"
