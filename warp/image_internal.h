@@ -3,6 +3,7 @@
 #define ZAM_APP_IMAGE_INTERNAL_H
 
 #include "image.h"
+#include "luminance.h"
 
 #include <array>
 #include <cmath>
@@ -14,12 +15,8 @@
 
 namespace zam_image {
 
-/* Luminance weights, single precision, used for every RGB-to-grey conversion. */
-const float kLumR = 0.2126f;
-const float kLumG = 0.7152f;
-const float kLumB = 0.0722f;
-
-inline float luminance(float r, float g, float b) { return kLumR * r + kLumG * g + kLumB * b; }
+/* The luminance a grey picture stores for an RGB colour. */
+inline float luminance(float r, float g, float b) { return luma::of(luma::bt709, r, g, b); }
 
 /* byte_values[b] = b/255 computed in double and stored as float: what a
  * byte of a picture file reads as. */
