@@ -47,19 +47,9 @@ void bmpCanvasPut(BmpCanvas *canvas, int x, int y, const float colour[3]) {
 int bmpCanvasWrite(const BmpCanvas *canvas, const char *path) {
   if (!canvas) return 0;
   OutputFile file(path);
-  if (!file) {
-    std::fprintf(stderr, "imgWriteBMP: check failed: filePtr (cannot create %s)\n", shown(path));
-    return 0;
-  }
+  if (!bmp_output_opened(file, path)) return 0;
   const std::size_t bytes = canvas->stride * static_cast<std::size_t>(canvas->height) + bmp_header_size;
-  bool ok = std::fwrite(canvas->file, 1, bytes, file.get()) == bytes;
-  if (ok) ok = file.commit();
-  if (!ok) {
-    std::fprintf(stderr, "put24bits: Disk full.");
-    return 0;
-  }
-  std::printf("imgWriteBMP: %s successfuly generated\n", path);
-  return 1;
+  return finish_bmp_output(file, std::fwrite(canvas->file, 1, bytes, file.get()) == bytes, path);
 }
 
 Image *bmpCanvasToImage(const BmpCanvas *canvas) {

@@ -132,6 +132,14 @@ class OutputFile {
   std::FILE *f_ = nullptr;
 };
 
+/* What imgWriteBMP and bmpCanvasWrite say about the file they write:
+ * bmp_output_opened reports one that could not be created (false);
+ * finish_bmp_output, once every byte went out (ok), commits the file and
+ * reports success on the standard output, or reports a full disk. It
+ * returns the writers' result, 1 or 0. */
+bool bmp_output_opened(const OutputFile &file, const char *path);
+int finish_bmp_output(OutputFile &file, bool ok, const char *path);
+
 /* Owns an Image until released. */
 class ImagePtr {
  public:
