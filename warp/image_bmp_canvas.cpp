@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace zam_image;
 
@@ -34,6 +35,19 @@ void bmpCanvasFree(BmpCanvas *canvas) {
   if (!canvas) return;
   std::free(canvas->file);
   std::free(canvas);
+}
+
+BmpCanvas *bmpCanvasPadToPowerOfTwo(const BmpCanvas *canvas) {
+  int width, height;
+  if (!canvas || !imgPaddedSize(canvas->width, canvas->height, &width, &height)) return nullptr;
+  BmpCanvas *padded = bmpCanvasNew(width, height);
+  if (!padded) return nullptr;
+  /* The new canvas starts black: only the old rows' pixels are copied. */
+  const std::size_t row_bytes = 3 * static_cast<std::size_t>(canvas->width);
+  for (int y = 0; y < canvas->height; ++y)
+    std::memcpy(padded->file + bmp_header_size + static_cast<std::size_t>(y) * padded->stride,
+                canvas->file + bmp_header_size + static_cast<std::size_t>(y) * canvas->stride, row_bytes);
+  return padded;
 }
 
 void bmpCanvasPut(BmpCanvas *canvas, int x, int y, const float colour[3]) {

@@ -13,13 +13,11 @@ using namespace zam_image;
 
 namespace {
 
-/* Texture sides: 2^0 .. 2^14. */
-const int kPowerSizes[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
-
-/* The first table entry not smaller than n, or 0 when n is above the table. */
-int power_size(int n) {
-  for (int s : kPowerSizes)
-    if (s >= n) return s;
+/* The smallest power of two not below n (1 for n <= 1), or 0 when that
+ * is above IMG_MAX_PADDED_SIDE. */
+int padded_side(int n) {
+  for (int side = 1; side <= IMG_MAX_PADDED_SIDE; side *= 2)
+    if (side >= n) return side;
   return 0;
 }
 
@@ -40,13 +38,20 @@ int rows_with_pixels(const Image *image) { return image->width > 0 ? image->heig
 
 extern "C" {
 
+int imgPaddedSize(int width, int height, int *paddedWidth, int *paddedHeight) {
+  const int w = padded_side(width), h = padded_side(height);
+  if (w == 0 || h == 0) return 0;
+  *paddedWidth = w;
+  *paddedHeight = h;
+  return 1;
+}
+
 Image *imgPadToPowerOfTwo(const Image *image) {
   if (!image) return nullptr;
-  const int width = power_size(image->width);
-  const int height = power_size(image->height);
-  if (width == 0 || height == 0) {
-    std::fprintf(stderr, "imgPadToPowerOfTwo: picture too large: %d x %d (the limit is 16384)\n", image->width,
-                 image->height);
+  int width, height;
+  if (!imgPaddedSize(image->width, image->height, &width, &height)) {
+    std::fprintf(stderr, "imgPadToPowerOfTwo: picture too large: %d x %d (the limit is %d)\n", image->width,
+                 image->height, IMG_MAX_PADDED_SIDE);
     return nullptr;
   }
   Image *padded = imgNew(width, height, image->channels);

@@ -78,8 +78,6 @@ const char *const usageText =
     "wrong command line.\n";
 
 const int maxCanvasSide = 16384;
-/* The largest side imgPadToPowerOfTwo makes. */
-const int maxPaddedSide = 16384;
 const long long maxCanvasPixels = 33554432LL;
 
 int usageError(const char *format, const char *detail) {
@@ -149,9 +147,12 @@ bool fileReadable(const std::string &path) {
   return true;
 }
 
-Image *readPicture(const std::string &path) {
+/* A BMP file read by read (as floats or as its bytes), released by
+ * release when it has no pixels; null after reporting. */
+template <class Picture>
+Picture *readBmpFile(const std::string &path, Picture *(*read)(const char *), void (*release)(Picture *)) {
   if (!fileReadable(path)) return nullptr;
-  Image *picture = imgReadBMP(path.c_str());
+  Picture *picture = read(path.c_str());
   if (!picture) {
     std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
     return nullptr;
@@ -159,21 +160,26 @@ Image *readPicture(const std::string &path) {
   /* Nothing to warp or to compare with. */
   if (picture->width == 0 || picture->height == 0) {
     std::fprintf(stderr, "zamwarp: %s has no pixels (%dx%d)\n", path.c_str(), picture->width, picture->height);
-    imgFree(picture);
+    release(picture);
     return nullptr;
   }
   return picture;
 }
 
-bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+Image *readPicture(const std::string &path) { return readBmpFile<Image>(path, imgReadBMP, imgFree); }
+
+/* Whether a picture of width x height already has the sides the padding
+ * gives it. One above the padding's size limit does not, whatever its
+ * sides: the limit holds for every picture. */
+bool alreadyPadded(int width, int height) {
+  int w, h;
+  return imgPaddedSize(width, height, &w, &h) && w == width && h == height;
+}
 
 /* Pads the picture as the open command does: the picture is replaced by one
- * padded to power-of-two sides. One that has them already is kept as it is
- * when the padding would accept it, so that the padding's size limit holds
- * for every picture. */
+ * padded to power-of-two sides, unless it has them already. */
 Image *padPicture(Image *picture) {
-  const int w = picture->width, h = picture->height;
-  if (powerOfTwo(w) && powerOfTwo(h) && w <= maxPaddedSide && h <= maxPaddedSide) return picture;
+  if (alreadyPadded(picture->width, picture->height)) return picture;
   Image *padded = imgPadToPowerOfTwo(picture);
   imgFree(picture);
   return padded;
@@ -358,39 +364,21 @@ Image *readInputPicture(const std::string &path) {
 }
 
 /* The input picture as the bytes of its file, for EWA, which reads them
- * without a float copy: padded to power-of-two sides with black as
- * imgPadToPowerOfTwo pads (the picture at row 0, column 0). Null after
- * reporting, with the messages of readInputPicture. */
+ * without a float copy: padded to power-of-two sides as readInputPicture
+ * pads. Null after reporting, with the messages of readInputPicture. */
 BmpCanvas *readInputBytes(const std::string &path) {
-  if (!fileReadable(path)) return nullptr;
-  BmpCanvas *bytes = bmpCanvasRead(path.c_str());
-  if (!bytes) {
-    std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
-    return nullptr;
-  }
+  BmpCanvas *bytes = readBmpFile<BmpCanvas>(path, bmpCanvasRead, bmpCanvasFree);
+  if (!bytes) return nullptr;
   const int w = bytes->width, h = bytes->height;
-  if (w == 0 || h == 0) {
-    std::fprintf(stderr, "zamwarp: %s has no pixels (%dx%d)\n", path.c_str(), w, h);
-    bmpCanvasFree(bytes);
-    return nullptr;
-  }
-  if (w > maxPaddedSide || h > maxPaddedSide) {
+  int pw, ph;
+  if (!imgPaddedSize(w, h, &pw, &ph)) {
     std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n", path.c_str());
     bmpCanvasFree(bytes);
     return nullptr;
   }
-  if (powerOfTwo(w) && powerOfTwo(h)) return bytes;
-  int pw = 1, ph = 1;
-  while (pw < w) pw *= 2;
-  while (ph < h) ph *= 2;
-  BmpCanvas *padded = bmpCanvasNew(pw, ph);
-  if (padded) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(padded->file + 54 + static_cast<size_t>(y) * padded->stride,
-                  bytes->file + 54 + static_cast<size_t>(y) * bytes->stride, 3 * static_cast<size_t>(w));
-  } else {
-    std::fprintf(stderr, "zamwarp: not enough memory to pad %s\n", path.c_str());
-  }
+  if (pw == w && ph == h) return bytes;
+  BmpCanvas *padded = bmpCanvasPadToPowerOfTwo(bytes);
+  if (!padded) std::fprintf(stderr, "zamwarp: not enough memory to pad %s\n", path.c_str());
   bmpCanvasFree(bytes);
   return padded;
 }
