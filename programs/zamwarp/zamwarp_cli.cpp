@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -349,9 +348,7 @@ namespace {
  * the EWA filter gains from every processor. */
 int threadCount(const Options &options) {
   if (options.threads != 0) return options.threads;
-  if (options.filter != Filter::ewa) return 1;
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
+  return options.filter == Filter::ewa ? warpProcessorCount() : 1;
 }
 
 /* The input picture, padded to power-of-two sides; null after reporting. */
@@ -409,16 +406,9 @@ BmpCanvas *renderCanvas(const Options &options, const Image *picture, const BmpC
   PictureSink sink;
   pictureSinkInitBmp(&sink, canvas, width, height);
 
-  WarpRequest request = {};
-  request.picture = picture;
+  WarpRequest request = warpRequestOf(picture, static_cast<WarpFilter>(options.filter), options.value1, options.value2,
+                                      threadCount(options));
   request.pictureBytes = pictureBytes;
-  request.value1 = options.value1;
-  request.value2 = options.value2;
-  request.linearOn = options.filter == Filter::linear;
-  request.bilinearOn = options.filter == Filter::bilinear;
-  request.ewaOn = options.filter == Filter::ewa;
-  request.threads = threadCount(options);
-  request.ewaStats = nullptr;
   warpScanIntoPicture(&request, &sink);
   if (options.outline) drawTrapezoidOutline(&sink, width, height, options.value1, options.value2);
   return canvas;

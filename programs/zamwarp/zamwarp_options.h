@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "reconstruction_study.h"
+#include "warp.h"
+
 namespace zamwarp {
 
-enum class Filter { linear, bilinear, ewa };
+/* The reconstructions, with the warp library's values. */
+enum class Filter { linear = WARP_LINEAR, bilinear = WARP_BILINEAR, ewa = WARP_EWA };
 
 struct Options {
   std::string input, output, compare;
