@@ -203,68 +203,56 @@ int makeTestPictureCommand(int argc, char **argv, int first) {
   return 0;
 }
 
-/* zamwarp --study OUT_DIR [--size N] [--samples S] [--value1 V] [--value2 V]
- * [--no-imagemagick], arguments from argv[first] on. */
-int studyCommand(int argc, char **argv, int first) {
-  study::Options options;
-  for (int i = first; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--no-imagemagick") {
-      options.imagemagick = false;
-      continue;
-    }
-    if (arg == "--size" || arg == "--samples" || arg == "--value1" || arg == "--value2") {
-      if (i + 1 >= argc) return usageError("%s needs a value", arg.c_str());
-      const char *value = argv[++i];
-      if (arg == "--size" || arg == "--samples") {
-        long n;
-        const long most = arg == "--size" ? 4096 : 64;
-        if (!parseInt(value, &n) || n < (arg == "--size" ? 8 : 1) || n > most)
-          return usageError(arg == "--size" ? "bad size '%s' (8 to 4096)" : "bad sample count '%s' (1 to 64)", value);
-        (arg == "--size" ? options.size : options.samples) = static_cast<int>(n);
-      } else {
-        double v;
-        if (!parseValue(value, &v) || v < 0.0 || v > 1.0) return usageError("bad value '%s' (0 to 1)", value);
-        (arg == "--value1" ? options.value1 : options.value2) = v;
-      }
-      continue;
-    }
-    if (arg.size() > 1 && arg[0] == '-') return usageError("unknown study option '%s'", arg.c_str());
-    if (!options.outDir.empty()) return usageError("unexpected argument '%s'", arg.c_str());
-    options.outDir = arg;
-  }
-  if (options.outDir.empty()) return usageError("%s needs an output folder", "--study");
-  study::Result result;
-  if (!study::run(options, &result, stderr)) return 1;
-  std::printf("study: wrote %s/study.md and %s/study.png\n", options.outDir.c_str(), options.outDir.c_str());
-  return 0;
-}
-
 /* Reports a wrong option for a parser that then gives up. */
 bool rejectOption(const char *format, const char *detail) {
   usageError(format, detail);
   return false;
 }
 
-/* Reads one "--name value" or "--name=value" option at argv[*i] into options,
- * moving *i past a value taken from the next argument. Returns false after
- * reporting a wrong option. */
-bool parseOption(int argc, char **argv, int *i, Options *options) {
-  const std::string arg = argv[*i];
-  std::string name = arg, value;
-  const size_t eq = arg.find('=');
-  if (eq != std::string::npos) {
-    name = arg.substr(0, eq);
-    value = arg.substr(eq + 1);
-  } else if (name == "--filter" || name == "--value1" || name == "--value2" || name == "--canvas" ||
-             name == "--compare" || name == "--threads") {
-    if (*i + 1 >= argc) return rejectOption("%s needs a value", name.c_str());
-    value = argv[++*i];
-  } else {
-    return rejectOption("unknown option '%s'", arg.c_str());
-  }
+/* An option of a mode: its name and whether it takes a value. */
+struct OptionName {
+  const char *name;
+  bool takesValue;
+};
 
-  if (name == "--filter") {
+const OptionName warpOptions[] = {{"--filter", true},  {"--value1", true},  {"--value2", true},  {"--canvas", true},
+                                  {"--compare", true}, {"--threads", true}, {"--outline", false}};
+const OptionName studyOptions[] = {
+    {"--size", true}, {"--samples", true}, {"--value1", true}, {"--value2", true}, {"--no-imagemagick", false}};
+
+/* The one reader of options, for every mode: the option at argv[*i] as
+ * "--name value" or "--name=value" (a flag as "--name" alone), one of the
+ * mode's options. Sets *name and *value and moves *i past a value taken
+ * from the next argument. An argument that names none of them (a flag
+ * given a value among them) is reported with unknownFormat. False after
+ * reporting. */
+template <size_t N>
+bool readOption(int argc, char **argv, int *i, const OptionName (&options)[N], const char *unknownFormat,
+                std::string *name, std::string *value) {
+  const std::string arg = argv[*i];
+  const size_t eq = arg.find('=');
+  *name = arg.substr(0, eq);
+  const OptionName *option = nullptr;
+  for (const OptionName &o : options)
+    if (*name == o.name) option = &o;
+  if (!option || (eq != std::string::npos && !option->takesValue)) return rejectOption(unknownFormat, arg.c_str());
+  value->clear();
+  if (eq != std::string::npos) {
+    *value = arg.substr(eq + 1);
+  } else if (option->takesValue) {
+    if (*i + 1 >= argc) return rejectOption("%s needs a value", name->c_str());
+    *value = argv[++*i];
+  }
+  return true;
+}
+
+/* Reads one warp option at argv[*i] into options; false after reporting. */
+bool parseWarpOption(int argc, char **argv, int *i, Options *options) {
+  std::string name, value;
+  if (!readOption(argc, argv, i, warpOptions, "unknown option '%s'", &name, &value)) return false;
+  if (name == "--outline") {
+    options->outline = true;
+  } else if (name == "--filter") {
     if (value == "linear")
       options->filter = Filter::linear;
     else if (value == "bilinear")
@@ -292,10 +280,59 @@ bool parseOption(int argc, char **argv, int *i, Options *options) {
     if (!parseInt(value.c_str(), &n) || n < 1 || n > 64)
       return rejectOption("bad thread count '%s' (1 to 64)", value.c_str());
     options->threads = static_cast<int>(n);
-  } else {
-    return rejectOption("unknown option '%s'", arg.c_str());
   }
   return true;
+}
+
+/* Reads one study option at argv[*i] into options; false after reporting. */
+bool parseStudyOption(int argc, char **argv, int *i, study::Options *options) {
+  std::string name, value;
+  if (!readOption(argc, argv, i, studyOptions, "unknown study option '%s'", &name, &value)) return false;
+  if (name == "--no-imagemagick") {
+    options->imagemagick = false;
+  } else if (name == "--size" || name == "--samples") {
+    const bool size = name == "--size";
+    long n;
+    if (!parseInt(value.c_str(), &n) || n < (size ? 8 : 1) || n > (size ? 4096 : 64))
+      return rejectOption(size ? "bad size '%s' (8 to 4096)" : "bad sample count '%s' (1 to 64)", value.c_str());
+    (size ? options->size : options->samples) = static_cast<int>(n);
+  } else {
+    double v;
+    if (!parseValue(value.c_str(), &v) || v < 0.0 || v > 1.0)
+      return rejectOption("bad value '%s' (0 to 1)", value.c_str());
+    (name == "--value1" ? options->value1 : options->value2) = v;
+  }
+  return true;
+}
+
+/* zamwarp --study OUT_DIR [--size N] [--samples S] [--value1 V] [--value2 V]
+ * [--no-imagemagick], arguments from argv[first] on. Every argument that
+ * starts with '-' is a study option. */
+Action parseStudyCommandLine(int argc, char **argv, int first, study::Options *options) {
+  for (int i = first; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.size() > 1 && arg[0] == '-') {
+      if (!parseStudyOption(argc, argv, &i, options)) return Action::wrongCommandLine;
+      continue;
+    }
+    if (!options->outDir.empty()) {
+      usageError("unexpected argument '%s'", arg.c_str());
+      return Action::wrongCommandLine;
+    }
+    options->outDir = arg;
+  }
+  if (options->outDir.empty()) {
+    usageError("%s needs an output folder", "--study");
+    return Action::wrongCommandLine;
+  }
+  return Action::study;
+}
+
+int studyCommand(const study::Options &options) {
+  study::Result result;
+  if (!study::run(options, &result, stderr)) return 1;
+  std::printf("study: wrote %s/study.md and %s/study.png\n", options.outDir.c_str(), options.outDir.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -317,14 +354,11 @@ Action zamwarp::parseCommandLine(int argc, char **argv, Options *options) {
           usageError("%s must come first", arg.c_str());
           return Action::wrongCommandLine;
         }
-        return arg == "--study" ? Action::study : Action::makeTestPicture;
-      }
-      if (arg == "--outline") {
-        options->outline = true;
-        continue;
+        if (arg == "--make-test-picture") return Action::makeTestPicture;
+        return parseStudyCommandLine(argc, argv, 2, &options->study);
       }
       if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-        if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
+        if (!parseWarpOption(argc, argv, &i, options)) return Action::wrongCommandLine;
         continue;
       }
     }
@@ -490,7 +524,7 @@ int runCommandLine(int argc, char **argv) {
   switch (zamwarp::parseCommandLine(argc, argv, &options)) {
     case Action::help: std::fputs(usageText, stdout); return 0;
     case Action::makeTestPicture: return makeTestPictureCommand(argc, argv, 2);
-    case Action::study: return studyCommand(argc, argv, 2);
+    case Action::study: return studyCommand(options.study);
     case Action::wrongCommandLine: return 2;
     case Action::warp: break;
   }
