@@ -34,6 +34,20 @@ int truncate_to_int(double v) {
  * empty picture of enormous height costs nothing. */
 int rows_with_pixels(const Image *image) { return image->width > 0 ? image->height : 0; }
 
+/* Puts every pixel of from at the same place in to, which is at least as
+ * large: imgPutPixel turns colours into grey for a grey picture. Returns
+ * to. */
+Image *copy_into(const Image *from, Image *to) {
+  for (int y = 0; y < rows_with_pixels(from); ++y) {
+    for (int x = 0; x < from->width; ++x) {
+      float r = 0.0f, g = 0.0f, b = 0.0f;
+      imgFetchPixel(from, x, y, &r, &g, &b);
+      imgPutPixel(to, x, y, r, g, b);
+    }
+  }
+  return to;
+}
+
 }  // namespace
 
 extern "C" {
@@ -54,45 +68,18 @@ Image *imgPadToPowerOfTwo(const Image *image) {
                  image->height, IMG_MAX_PADDED_SIDE);
     return nullptr;
   }
-  Image *padded = imgNew(width, height, image->channels);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (x < image->width && y < image->height) {
-        float r = 0.0f, g = 0.0f, b = 0.0f;
-        imgFetchPixel(image, x, y, &r, &g, &b);
-        imgPutPixel(padded, x, y, r, g, b);
-      } else {
-        imgPutPixel(padded, x, y, 0.0f, 0.0f, 0.0f);
-      }
-    }
-  }
-  return padded;
+  /* Black beyond the picture, as imgNew leaves it. */
+  return copy_into(image, imgNew(width, height, image->channels));
 }
 
 Image *imgClone(const Image *image) {
   if (!image) return nullptr;
-  Image *copy = imgNew(image->width, image->height, image->channels);
-  for (int y = 0; y < rows_with_pixels(image); ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      float r = 0.0f, g = 0.0f, b = 0.0f;
-      imgFetchPixel(image, x, y, &r, &g, &b);
-      imgPutPixel(copy, x, y, r, g, b);
-    }
-  }
-  return copy;
+  return copy_into(image, imgNew(image->width, image->height, image->channels));
 }
 
 Image *imgToGrey(const Image *image) {
   if (!image) return nullptr;
-  Image *grey = imgNew(image->width, image->height, 1);
-  for (int y = 0; y < rows_with_pixels(image); ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      float r = 0.0f, g = 0.0f, b = 0.0f;
-      imgFetchPixel(image, x, y, &r, &g, &b);
-      imgPutPixel(grey, x, y, r, g, b);
-    }
-  }
-  return grey;
+  return copy_into(image, imgNew(image->width, image->height, 1));
 }
 
 Image *imgScale(const Image *image, int width, int height) {
