@@ -21,6 +21,7 @@ struct Trapezoid {
 };
 const Trapezoid trapezoids[] = {{0.0, 0.0}, {0.5, 0.5}, {0.25, 0.95}};
 const char *const filterNames[] = {"linear", "bilinear", "ewa"};
+const WarpFilter filters[] = {WARP_LINEAR, WARP_BILINEAR, WARP_EWA};
 
 const Image *benchPicture() {
   static Image *picture = makeTestPicture(512);
@@ -45,14 +46,7 @@ void BM_WarpScan(benchmark::State &state) {
   const int threads = static_cast<int>(state.range(2));
   buildWeightTable();
 
-  WarpRequest request = {};
-  request.picture = benchPicture();
-  request.value1 = t.value1;
-  request.value2 = t.value2;
-  request.linearOn = filter == 0;
-  request.bilinearOn = filter == 1;
-  request.ewaOn = filter == 2;
-  request.threads = threads;
+  WarpRequest request = warpRequestOf(benchPicture(), filters[filter], t.value1, t.value2, threads);
   EwaStats stats = {0, 0, 0};
   request.ewaStats = filter == 2 ? &stats : nullptr;
 
@@ -93,12 +87,7 @@ void BM_WarpIntoCanvas(benchmark::State &state) {
   const int threads = static_cast<int>(state.range(1));
   buildWeightTable();
   const Trapezoid t = trapezoids[2];
-  WarpRequest request = {};
-  request.picture = benchPicture();
-  request.value1 = t.value1;
-  request.value2 = t.value2;
-  request.ewaOn = 1;
-  request.threads = threads;
+  const WarpRequest request = warpRequestOf(benchPicture(), WARP_EWA, t.value1, t.value2, threads);
   Image *canvas = imgNew(768, 512, 3);
   PictureSink sink;
   pictureSinkInit(&sink, canvas, 512, 512);
@@ -133,12 +122,8 @@ void BM_EwaPictureSize(benchmark::State &state) {
   BmpCanvas *bytes = bmpCanvasNew(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) bmpCanvasPut(bytes, x, y, picture->pixels + 3 * (static_cast<size_t>(y) * size + x));
-  WarpRequest request = {};
+  WarpRequest request = warpRequestOf(nullptr, WARP_EWA, 0.25, 0.9, threads);
   request.pictureBytes = bytes;
-  request.value1 = 0.25;
-  request.value2 = 0.9;
-  request.ewaOn = 1;
-  request.threads = threads;
   EwaStats stats = {0, 0, 0};
   request.ewaStats = &stats;
   BmpCanvas *canvas = bmpCanvasNew(size + size / 2, size);

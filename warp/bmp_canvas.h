@@ -31,6 +31,12 @@ BmpCanvas *bmpCanvasNew(int width, int height);
 BmpCanvas *bmpCanvasRead(const char *path);
 void bmpCanvasFree(BmpCanvas *canvas);
 
+/* A new canvas of the size imgPaddedSize gives, with the old one at its
+ * lower-left corner and black beyond, as imgPadToPowerOfTwo pads a
+ * picture; null when a side is above IMG_MAX_PADDED_SIDE or memory runs
+ * out. */
+BmpCanvas *bmpCanvasPadToPowerOfTwo(const BmpCanvas *canvas);
+
 /* Stores the colour at pixel (x, y), 0 <= x < width, 0 <= y < height, each
  * value turned into the byte imgFetchBytes would give. */
 void bmpCanvasPut(BmpCanvas *canvas, int x, int y, const float colour[3]);

@@ -40,8 +40,18 @@ int imgWriteTGA(const char *path, const Image *image);
 /* 8-bit RGB PNG (no reader: figures and views only). */
 int imgWritePNG(const char *path, const Image *image);
 
-/* A new picture of power-of-two size with the old one at its lower-left corner;
- * null (with a diagnostic) when a side is above 16384. */
+/* Textures have power-of-two sides of at most this many pixels. */
+#define IMG_MAX_PADDED_SIDE 16384
+
+/* The size a width x height picture is padded to: each side the smallest
+ * power of two not below it, an empty side 1. Returns 1; returns 0 and
+ * leaves the outputs alone when a side is above IMG_MAX_PADDED_SIDE. A
+ * picture needs no padding exactly when this gives its own size. */
+int imgPaddedSize(int width, int height, int *paddedWidth, int *paddedHeight);
+
+/* A new picture of the size imgPaddedSize gives, with the old one at its
+ * lower-left corner and black beyond; null (with a diagnostic) when a side
+ * is above IMG_MAX_PADDED_SIDE. */
 Image *imgPadToPowerOfTwo(const Image *image);
 
 /* Whole-picture utilities. imgScale returns null for a source without pixels;

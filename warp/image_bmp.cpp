@@ -170,6 +170,23 @@ void put_bmp_header(unsigned char *header, int width, int height, std::uint64_t 
   for (std::size_t i = 30; i < kHeaderSize; ++i) header[i] = 0;
 }
 
+bool bmp_output_opened(const OutputFile &file, const char *path) {
+  if (file) return true;
+  std::fprintf(stderr, "imgWriteBMP: check failed: filePtr (cannot create %s)\n", shown(path));
+  return false;
+}
+
+int finish_bmp_output(OutputFile &file, bool ok, const char *path) {
+  /* Buffered data may only fail to reach the disk when it is flushed. */
+  if (ok) ok = file.commit();
+  if (!ok) {
+    std::fprintf(stderr, "put24bits: Disk full.");
+    return 0;
+  }
+  std::printf("imgWriteBMP: %s successfuly generated\n", path);
+  return 1;
+}
+
 }  // namespace zam_image
 
 extern "C" {
@@ -261,10 +278,7 @@ BmpCanvas *bmpCanvasRead(const char *path) {
 int imgWriteBMP(const char *path, const Image *image) {
   if (!image) return 0;
   OutputFile file(path);
-  if (!file) {
-    std::fprintf(stderr, "imgWriteBMP: check failed: filePtr (cannot create %s)\n", shown(path));
-    return 0;
-  }
+  if (!bmp_output_opened(file, path)) return 0;
 
   const int width = image->width;
   const int height = image->height;
@@ -297,14 +311,7 @@ int imgWriteBMP(const char *path, const Image *image) {
     }
     ok = std::fwrite(row, 1, stride, file.get()) == stride;
   }
-  /* Buffered data may only fail to reach the disk when it is flushed. */
-  if (ok) ok = file.commit();
-  if (!ok) {
-    std::fprintf(stderr, "put24bits: Disk full.");
-    return 0;
-  }
-  std::printf("imgWriteBMP: %s successfuly generated\n", path);
-  return 1;
+  return finish_bmp_output(file, ok, path);
 }
 
 }  // extern "C"

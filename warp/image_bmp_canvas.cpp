@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace zam_image;
 
@@ -36,6 +37,19 @@ void bmpCanvasFree(BmpCanvas *canvas) {
   std::free(canvas);
 }
 
+BmpCanvas *bmpCanvasPadToPowerOfTwo(const BmpCanvas *canvas) {
+  int width, height;
+  if (!canvas || !imgPaddedSize(canvas->width, canvas->height, &width, &height)) return nullptr;
+  BmpCanvas *padded = bmpCanvasNew(width, height);
+  if (!padded) return nullptr;
+  /* The new canvas starts black: only the old rows' pixels are copied. */
+  const std::size_t row_bytes = 3 * static_cast<std::size_t>(canvas->width);
+  for (int y = 0; y < canvas->height; ++y)
+    std::memcpy(padded->file + bmp_header_size + static_cast<std::size_t>(y) * padded->stride,
+                canvas->file + bmp_header_size + static_cast<std::size_t>(y) * canvas->stride, row_bytes);
+  return padded;
+}
+
 void bmpCanvasPut(BmpCanvas *canvas, int x, int y, const float colour[3]) {
   unsigned char *p =
       canvas->file + bmp_header_size + static_cast<std::size_t>(y) * canvas->stride + 3 * static_cast<std::size_t>(x);
@@ -47,19 +61,9 @@ void bmpCanvasPut(BmpCanvas *canvas, int x, int y, const float colour[3]) {
 int bmpCanvasWrite(const BmpCanvas *canvas, const char *path) {
   if (!canvas) return 0;
   OutputFile file(path);
-  if (!file) {
-    std::fprintf(stderr, "imgWriteBMP: check failed: filePtr (cannot create %s)\n", shown(path));
-    return 0;
-  }
+  if (!bmp_output_opened(file, path)) return 0;
   const std::size_t bytes = canvas->stride * static_cast<std::size_t>(canvas->height) + bmp_header_size;
-  bool ok = std::fwrite(canvas->file, 1, bytes, file.get()) == bytes;
-  if (ok) ok = file.commit();
-  if (!ok) {
-    std::fprintf(stderr, "put24bits: Disk full.");
-    return 0;
-  }
-  std::printf("imgWriteBMP: %s successfuly generated\n", path);
-  return 1;
+  return finish_bmp_output(file, std::fwrite(canvas->file, 1, bytes, file.get()) == bytes, path);
 }
 
 Image *bmpCanvasToImage(const BmpCanvas *canvas) {

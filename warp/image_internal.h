@@ -3,6 +3,7 @@
 #define ZAM_APP_IMAGE_INTERNAL_H
 
 #include "image.h"
+#include "luminance.h"
 
 #include <array>
 #include <cmath>
@@ -14,12 +15,8 @@
 
 namespace zam_image {
 
-/* Luminance weights, single precision, used for every RGB-to-grey conversion. */
-const float kLumR = 0.2126f;
-const float kLumG = 0.7152f;
-const float kLumB = 0.0722f;
-
-inline float luminance(float r, float g, float b) { return kLumR * r + kLumG * g + kLumB * b; }
+/* The luminance a grey picture stores for an RGB colour. */
+inline float luminance(float r, float g, float b) { return luma::of(luma::bt709, r, g, b); }
 
 /* byte_values[b] = b/255 computed in double and stored as float: what a
  * byte of a picture file reads as. */
@@ -134,6 +131,14 @@ class OutputFile {
   std::string temp_; /* empty when writing in place */
   std::FILE *f_ = nullptr;
 };
+
+/* What imgWriteBMP and bmpCanvasWrite say about the file they write:
+ * bmp_output_opened reports one that could not be created (false);
+ * finish_bmp_output, once every byte went out (ok), commits the file and
+ * reports success on the standard output, or reports a full disk. It
+ * returns the writers' result, 1 or 0. */
+bool bmp_output_opened(const OutputFile &file, const char *path);
+int finish_bmp_output(OutputFile &file, bool ok, const char *path);
 
 /* Owns an Image until released. */
 class ImagePtr {

@@ -13,13 +13,11 @@ using namespace zam_image;
 
 namespace {
 
-/* Texture sides: 2^0 .. 2^14. */
-const int kPowerSizes[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
-
-/* The first table entry not smaller than n, or 0 when n is above the table. */
-int power_size(int n) {
-  for (int s : kPowerSizes)
-    if (s >= n) return s;
+/* The smallest power of two not below n (1 for n <= 1), or 0 when that
+ * is above IMG_MAX_PADDED_SIDE. */
+int padded_side(int n) {
+  for (int side = 1; side <= IMG_MAX_PADDED_SIDE; side *= 2)
+    if (side >= n) return side;
   return 0;
 }
 
@@ -36,58 +34,52 @@ int truncate_to_int(double v) {
  * empty picture of enormous height costs nothing. */
 int rows_with_pixels(const Image *image) { return image->width > 0 ? image->height : 0; }
 
+/* Puts every pixel of from at the same place in to, which is at least as
+ * large: imgPutPixel turns colours into grey for a grey picture. Returns
+ * to. */
+Image *copy_into(const Image *from, Image *to) {
+  for (int y = 0; y < rows_with_pixels(from); ++y) {
+    for (int x = 0; x < from->width; ++x) {
+      float r = 0.0f, g = 0.0f, b = 0.0f;
+      imgFetchPixel(from, x, y, &r, &g, &b);
+      imgPutPixel(to, x, y, r, g, b);
+    }
+  }
+  return to;
+}
+
 }  // namespace
 
 extern "C" {
 
+int imgPaddedSize(int width, int height, int *paddedWidth, int *paddedHeight) {
+  const int w = padded_side(width), h = padded_side(height);
+  if (w == 0 || h == 0) return 0;
+  *paddedWidth = w;
+  *paddedHeight = h;
+  return 1;
+}
+
 Image *imgPadToPowerOfTwo(const Image *image) {
   if (!image) return nullptr;
-  const int width = power_size(image->width);
-  const int height = power_size(image->height);
-  if (width == 0 || height == 0) {
-    std::fprintf(stderr, "imgPadToPowerOfTwo: picture too large: %d x %d (the limit is 16384)\n", image->width,
-                 image->height);
+  int width, height;
+  if (!imgPaddedSize(image->width, image->height, &width, &height)) {
+    std::fprintf(stderr, "imgPadToPowerOfTwo: picture too large: %d x %d (the limit is %d)\n", image->width,
+                 image->height, IMG_MAX_PADDED_SIDE);
     return nullptr;
   }
-  Image *padded = imgNew(width, height, image->channels);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (x < image->width && y < image->height) {
-        float r = 0.0f, g = 0.0f, b = 0.0f;
-        imgFetchPixel(image, x, y, &r, &g, &b);
-        imgPutPixel(padded, x, y, r, g, b);
-      } else {
-        imgPutPixel(padded, x, y, 0.0f, 0.0f, 0.0f);
-      }
-    }
-  }
-  return padded;
+  /* Black beyond the picture, as imgNew leaves it. */
+  return copy_into(image, imgNew(width, height, image->channels));
 }
 
 Image *imgClone(const Image *image) {
   if (!image) return nullptr;
-  Image *copy = imgNew(image->width, image->height, image->channels);
-  for (int y = 0; y < rows_with_pixels(image); ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      float r = 0.0f, g = 0.0f, b = 0.0f;
-      imgFetchPixel(image, x, y, &r, &g, &b);
-      imgPutPixel(copy, x, y, r, g, b);
-    }
-  }
-  return copy;
+  return copy_into(image, imgNew(image->width, image->height, image->channels));
 }
 
 Image *imgToGrey(const Image *image) {
   if (!image) return nullptr;
-  Image *grey = imgNew(image->width, image->height, 1);
-  for (int y = 0; y < rows_with_pixels(image); ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      float r = 0.0f, g = 0.0f, b = 0.0f;
-      imgFetchPixel(image, x, y, &r, &g, &b);
-      imgPutPixel(grey, x, y, r, g, b);
-    }
-  }
-  return grey;
+  return copy_into(image, imgNew(image->width, image->height, 1));
 }
 
 Image *imgScale(const Image *image, int width, int height) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "luminance.h"
+
 namespace quality {
 
 namespace {
@@ -38,7 +40,7 @@ Plane luminance(const Image *image) {
   plane.values.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const float *p = image->pixels + i * static_cast<size_t>(image->channels);
-    plane.values[i] = image->channels >= 3 ? 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2] : p[0];
+    plane.values[i] = image->channels >= 3 ? luma::of(luma::bt601, p[0], p[1], p[2]) : p[0];
   }
   return plane;
 }

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include "ewa.h"
 #include "ground_truth.h"
@@ -37,9 +36,8 @@ struct ImageFree {
 };
 typedef std::unique_ptr<Image, ImageFree> ImagePtr;
 
-enum class Method { linear, bilinear, ewa };
-const Method methods[] = {Method::linear, Method::bilinear, Method::ewa};
-const char *methodName(Method m) { return m == Method::linear ? "Linear" : m == Method::bilinear ? "Bilinear" : "EWA"; }
+const WarpFilter methods[] = {WARP_LINEAR, WARP_BILINEAR, WARP_EWA};
+const char *methodName(WarpFilter m) { return m == WARP_LINEAR ? "Linear" : m == WARP_BILINEAR ? "Bilinear" : "EWA"; }
 
 /* Where the warp lands: a canvas as wide as the trapezoid's bottom edge and
  * as high as the picture, the picture's rectangle centred. */
@@ -62,20 +60,12 @@ ImagePtr blackCanvas(const Geometry &g) {
   return canvas;
 }
 
-ImagePtr warpWith(Method method, const Image *picture, const Options &options, const Geometry &g) {
+ImagePtr warpWith(WarpFilter method, const Image *picture, const Options &options, const Geometry &g) {
   ImagePtr canvas = blackCanvas(g);
   if (!canvas) return canvas;
   PictureSink sink;
   pictureSinkInit(&sink, canvas.get(), picture->width, picture->height);
-  WarpRequest request = {};
-  request.picture = picture;
-  request.value1 = options.value1;
-  request.value2 = options.value2;
-  request.linearOn = method == Method::linear;
-  request.bilinearOn = method == Method::bilinear;
-  request.ewaOn = method == Method::ewa;
-  const unsigned processors = std::thread::hardware_concurrency();
-  request.threads = processors ? static_cast<int>(std::min(processors, 64u)) : 1;
+  const WarpRequest request = warpRequestOf(picture, method, options.value1, options.value2, warpProcessorCount());
   warpScanIntoPicture(&request, &sink);
   return canvas;
 }
@@ -311,7 +301,7 @@ bool run(const Options &options, Result *result, std::FILE *log) {
 
     FigureRow row;
     row.tiles.push_back(ImagePtr(imgClone(truthImage.get())));
-    for (Method m : methods) {
+    for (WarpFilter m : methods) {
       ImagePtr warped = warpWith(m, picture, options, g);
       std::string name = methodName(m);
       for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -14,6 +14,27 @@
 #include "quad_map.h"
 #include "samplers.h"
 
+WarpFilter warpFilterOf(int linearOn, int bilinearOn, int ewaOn) {
+  return linearOn ? WARP_LINEAR : bilinearOn ? WARP_BILINEAR : ewaOn ? WARP_EWA : WARP_NO_FILTER;
+}
+
+WarpRequest warpRequestOf(const Image *picture, WarpFilter filter, double value1, double value2, int threads) {
+  WarpRequest request = {};
+  request.picture = picture;
+  request.value1 = value1;
+  request.value2 = value2;
+  request.linearOn = filter == WARP_LINEAR;
+  request.bilinearOn = filter == WARP_BILINEAR;
+  request.ewaOn = filter == WARP_EWA;
+  request.threads = threads;
+  return request;
+}
+
+int warpProcessorCount(void) {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return processors == 0 ? 1 : static_cast<int>(std::min(processors, 64u));
+}
+
 void warpTrapezoid(int width, double value1, double value2, double *d, double *e) {
   const double W = width;
   *d = W * value1;
@@ -45,8 +66,6 @@ int warpInverseMap(int width, int height, double value1, double value2, Matrix3 
 
 namespace {
 
-enum class Reconstruction { None, Linear, Bilinear, Ewa };
-
 struct WarpPoint {
   int x;
   int y;
@@ -59,7 +78,7 @@ struct Scan {
   int rows;
   Matrix3 Hinv;
   double W, H, d, e;
-  Reconstruction mode;
+  WarpFilter mode;
 };
 
 /* Working memory of one scanning thread, reused from row to row. */
@@ -83,9 +102,9 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, E
   const double xl = y * ((scan.d + scan.e) / scan.H) - scan.d;
   const double right = scan.W + (scan.d - y * ((scan.d + scan.e) / scan.H));
   const int iy = static_cast<int>(y);
-  if (scan.mode == Reconstruction::None) return;
+  if (scan.mode == WARP_NO_FILTER) return;
 
-  if (scan.mode == Reconstruction::Ewa) {
+  if (scan.mode == WARP_EWA) {
     /* The samples of a block are filtered together, then drawn in order. */
     scratch.points.resize(ewaBlock);
     scratch.columns.resize(ewaBlock);
@@ -123,7 +142,7 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, E
     const int ix = static_cast<int>(x);
 
     float colour[3] = {0.0f, 0.0f, 0.0f};
-    if (scan.mode == Reconstruction::Linear)
+    if (scan.mode == WARP_LINEAR)
       sampleLinear(scan.picture, u, v, colour);
     else
       sampleBilinear(scan.picture, colour, u, v);
@@ -236,15 +255,12 @@ long long scanThreaded(const Scan &scan, int rows, int threads, EwaStats *stats,
 /* The scan a request describes; false when it scans nothing. */
 bool prepareScan(const WarpRequest *request, Scan *scan) {
   if (!request) return false;
-  scan->mode = request->linearOn     ? Reconstruction::Linear
-               : request->bilinearOn ? Reconstruction::Bilinear
-               : request->ewaOn      ? Reconstruction::Ewa
-                                     : Reconstruction::None;
+  scan->mode = warpFilterOf(request->linearOn, request->bilinearOn, request->ewaOn);
   /* Without a reconstruction no point gets a colour, so none is drawn. */
-  if (scan->mode == Reconstruction::None) return false;
+  if (scan->mode == WARP_NO_FILTER) return false;
   /* EWA may read the picture's file bytes instead of its floats. */
   scan->picture = request->picture;
-  scan->bytes = scan->mode == Reconstruction::Ewa ? request->pictureBytes : nullptr;
+  scan->bytes = scan->mode == WARP_EWA ? request->pictureBytes : nullptr;
   if (!scan->bytes && !scan->picture) return false;
   const int width = scan->bytes ? scan->bytes->width : scan->picture->width;
   const int height = scan->bytes ? scan->bytes->height : scan->picture->height;

@@ -36,6 +36,21 @@ typedef struct WarpRequest {
   const BmpCanvas *pictureBytes;
 } WarpRequest;
 
+/* The reconstructions, in the order a request's flags choose them. */
+typedef enum WarpFilter { WARP_NO_FILTER, WARP_LINEAR, WARP_BILINEAR, WARP_EWA } WarpFilter;
+
+/* The reconstruction the flags choose: the first of linearOn, bilinearOn
+ * and ewaOn that is set, WARP_NO_FILTER when none is. */
+WarpFilter warpFilterOf(int linearOn, int bilinearOn, int ewaOn);
+
+/* The request to scan picture with filter (its flag alone set) at value1
+ * and value2 on threads threads, without statistics or file bytes. */
+WarpRequest warpRequestOf(const Image *picture, WarpFilter filter, double value1, double value2, int threads);
+
+/* The processors the system reports, limited to 1 to 64: the threads a
+ * scan that may use every processor asks for. */
+int warpProcessorCount(void);
+
 /* The trapezoid: d = W*value1 (bottom edge beyond the picture on each side) and
  * e = W*0.5*value2 (top edge drawn in on each side). */
 void warpTrapezoid(int width, double value1, double value2, double *d, double *e);

@@ -64,14 +64,7 @@ void no_sink(void *, int, int, const float *) {}
 /* Median milliseconds of the scan alone, its points handed to no one: the
  * part of a repaint that is not GL. */
 double time_scan(int repeats) {
-  WarpRequest request = {};
-  request.picture = texwarp.picture;
-  request.value1 = texwarp.value1;
-  request.value2 = texwarp.value2;
-  request.linearOn = texwarp.linearOn;
-  request.bilinearOn = texwarp.bilinearOn;
-  request.ewaOn = texwarp.ewaOn;
-  request.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const WarpRequest request = rightCanvasRequest();
   std::vector<double> times;
   for (int i = 0; i < repeats; ++i) {
     const double start = now();

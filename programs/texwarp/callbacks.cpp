@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 #include "canvas_drawing.h"
 #include "ewa.h"
 #include "texwarp_state.h"
@@ -36,29 +38,24 @@ int about_cb(ZamElement *) {
   return ZAM_DEFAULT;
 }
 
+/* The flag a filter toggle stands for, by its title; null for any other
+ * element. */
+static int *toggle_flag(ZamElement *toggle) {
+  const char *title = ZamGetAttribute(toggle, "TITLE");
+  if (!title) return nullptr;
+  if (std::strcmp(title, "Linear") == 0) return &texwarp.linearOn;
+  if (std::strcmp(title, "Bilinear") == 0) return &texwarp.bilinearOn;
+  if (std::strcmp(title, "EWA") == 0) return &texwarp.ewaOn;
+  if (std::strcmp(title, "OpenGL") == 0) return &texwarp.openglOn;
+  return nullptr;
+}
+
 /* The radio reports the toggle going off, then the one going on: inverting
  * each flag moves the selection. A toggle clicked while on is reported on
  * again and its flag drops to 0. */
-int linear_cb(ZamElement *, int) {
-  texwarp.linearOn = !texwarp.linearOn;
-  updateStatus();
-  return ZAM_DEFAULT;
-}
-
-int bilinear_cb(ZamElement *, int) {
-  texwarp.bilinearOn = !texwarp.bilinearOn;
-  updateStatus();
-  return ZAM_DEFAULT;
-}
-
-int ewa_cb(ZamElement *, int) {
-  texwarp.ewaOn = !texwarp.ewaOn;
-  updateStatus();
-  return ZAM_DEFAULT;
-}
-
-int opengl_cb(ZamElement *, int) {
-  texwarp.openglOn = !texwarp.openglOn;
+int toggle_cb(ZamElement *toggle, int) {
+  int *flag = toggle_flag(toggle);
+  if (flag) *flag = !*flag;
   updateStatus();
   return ZAM_DEFAULT;
 }

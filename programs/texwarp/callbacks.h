@@ -7,10 +7,9 @@
 
 int exit_cb(ZamElement *element);
 int about_cb(ZamElement *element);
-int linear_cb(ZamElement *element, int state);
-int bilinear_cb(ZamElement *element, int state);
-int ewa_cb(ZamElement *element, int state);
-int opengl_cb(ZamElement *element, int state);
+/* The four filter toggles' action ("Linear", "Bilinear", "EWA" and
+ * "OpenGL", told apart by their titles): inverts the toggle's flag. */
+int toggle_cb(ZamElement *toggle, int state);
 int user_val1_cb(ZamElement *element, double value);
 int user_val2_cb(ZamElement *element, double value);
 

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <thread>
 #include <vector>
 
 #include "texwarp_state.h"
@@ -71,11 +70,6 @@ void point_into_arrays(void *context, int x, int y, const float colour[3]) {
   if (++arrays->count == PointArrays::block) arrays->flush();
 }
 
-int scan_threads() {
-  const unsigned processors = std::thread::hardware_concurrency();
-  return processors > 1 ? static_cast<int>(processors) : 1;
-}
-
 }  // namespace
 
 void setPointSubmission(PointSubmission chosen) { submission = chosen; }
@@ -129,14 +123,7 @@ void warpPicture(void) {
     drawTextured();
     return;
   }
-  WarpRequest request = {};
-  request.picture = texwarp.picture;
-  request.value1 = texwarp.value1;
-  request.value2 = texwarp.value2;
-  request.linearOn = texwarp.linearOn;
-  request.bilinearOn = texwarp.bilinearOn;
-  request.ewaOn = texwarp.ewaOn;
-  request.threads = scan_threads();
+  const WarpRequest request = rightCanvasRequest();
   if (submission == submitVertexCalls) {
     glBegin(GL_POINTS);
     warpScan(&request, point_by_call, nullptr);
@@ -152,6 +139,11 @@ void warpPicture(void) {
   arrays.flush();
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+WarpRequest rightCanvasRequest(void) {
+  const WarpFilter filter = warpFilterOf(texwarp.linearOn, texwarp.bilinearOn, texwarp.ewaOn);
+  return warpRequestOf(texwarp.picture, filter, texwarp.value1, texwarp.value2, warpProcessorCount());
 }
 
 void drawTextured(void) {

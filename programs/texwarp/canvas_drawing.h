@@ -4,6 +4,7 @@
 #ifndef ZAM_APP_WINDOW_CANVAS_DRAWING_H
 #define ZAM_APP_WINDOW_CANVAS_DRAWING_H
 
+#include "warp.h"
 #include "zam.h"
 
 int resize_cb(ZamElement *canvas, int width, int height);
@@ -13,6 +14,9 @@ int right_repaint_cb(ZamElement *canvas, float x, float y);
 /* Draws the warped picture into the current context: the texture path with
  * "OpenGL" selected, else the scan's points. Nothing without a picture. */
 void warpPicture(void);
+/* The point scan that warpPicture draws for the program's state: its
+ * picture, values and selected filter, on every processor. */
+WarpRequest rightCanvasRequest(void);
 /* The "OpenGL" reconstruction: one quadrilateral textured with generated
  * coordinates. */
 void drawTextured(void);

@@ -1,7 +1,10 @@
 #include "main_window.h"
 
+#include <initializer_list>
+
 #include "callbacks.h"
 #include "canvas_drawing.h"
+#include "function_casts.h"
 #include "open_command.h"
 #include "texwarp_state.h"
 #include "zam_controls.h"
@@ -35,10 +38,9 @@ ZamElement *buildToolbar(void) {
   ZamSetAttribute(filters, "TITLE", "Filter Type");
   ZamSetAttribute(toolbar, "ALIGNMENT", "ACENTER");
   ZamSetAttribute(toolbar, "MARGIN", "2x2");
-  ZamSetFunction("linear_cb", as_callback(linear_cb));
-  ZamSetFunction("bilinear_cb", as_callback(bilinear_cb));
-  ZamSetFunction("ewa_cb", as_callback(ewa_cb));
-  ZamSetFunction("opengl_cb", as_callback(opengl_cb));
+  /* One action under each toggle's own name. */
+  for (const char *name : {"linear_cb", "bilinear_cb", "ewa_cb", "opengl_cb"})
+    ZamSetFunction(name, as_callback(toggle_cb));
   return toolbar;
 }
 

@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "canvas_drawing.h"
 #include "image.h"
@@ -15,9 +15,14 @@
 
 namespace {
 
-/* The side of the texture: 2 to the power ceil(log2(n)), computed as the
- * program always has (0 stays 0). */
-int power_of_two(int n) { return static_cast<int>(std::pow(2.0, std::ceil(std::log(n) / std::log(2.0)))); }
+/* Whether the picture is kept as it is read: each side a power of two, or
+ * empty. One with power-of-two sides above the padding's limit is kept
+ * too; the texture then refuses it, and the point scan still draws it. */
+bool kept_unpadded(const Image *picture) {
+  for (int side : {picture->width, picture->height})
+    if (side != 0 && (side & (side - 1)) != 0) return false;
+  return true;
+}
 
 void release_picture() {
   imgFree(texwarp.picture);
@@ -81,10 +86,10 @@ int open_picture_file(const char *path) {
   Image *read = imgReadBMP(path);
   std::fflush(stderr);
   if (!read) return not_opened(path);
-  const int width = power_of_two(read->width);
-  const int height = power_of_two(read->height);
-  if (width != read->width || height != read->height) {
-    if (!padding_fits(width, height)) {
+  if (!kept_unpadded(read)) {
+    /* A picture above the padding's limit is refused by the padding itself. */
+    int width, height;
+    if (imgPaddedSize(read->width, read->height, &width, &height) && !padding_fits(width, height)) {
       std::fprintf(stderr, "texwarp: not enough memory to pad the %d x %d picture to %d x %d\n", read->width,
                    read->height, width, height);
       imgFree(read);

@@ -26,11 +26,4 @@ struct TexwarpState {
 
 extern TexwarpState texwarp;
 
-/* Callbacks with arguments beyond the element are registered as ZamCallback
- * and called by the toolkit with their real arguments. */
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
-
 #endif

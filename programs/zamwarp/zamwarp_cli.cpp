@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -78,8 +77,6 @@ const char *const usageText =
     "wrong command line.\n";
 
 const int maxCanvasSide = 16384;
-/* The largest side imgPadToPowerOfTwo makes. */
-const int maxPaddedSide = 16384;
 const long long maxCanvasPixels = 33554432LL;
 
 int usageError(const char *format, const char *detail) {
@@ -149,9 +146,12 @@ bool fileReadable(const std::string &path) {
   return true;
 }
 
-Image *readPicture(const std::string &path) {
+/* A BMP file read by read (as floats or as its bytes), released by
+ * release when it has no pixels; null after reporting. */
+template <class Picture>
+Picture *readBmpFile(const std::string &path, Picture *(*read)(const char *), void (*release)(Picture *)) {
   if (!fileReadable(path)) return nullptr;
-  Image *picture = imgReadBMP(path.c_str());
+  Picture *picture = read(path.c_str());
   if (!picture) {
     std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
     return nullptr;
@@ -159,21 +159,26 @@ Image *readPicture(const std::string &path) {
   /* Nothing to warp or to compare with. */
   if (picture->width == 0 || picture->height == 0) {
     std::fprintf(stderr, "zamwarp: %s has no pixels (%dx%d)\n", path.c_str(), picture->width, picture->height);
-    imgFree(picture);
+    release(picture);
     return nullptr;
   }
   return picture;
 }
 
-bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+Image *readPicture(const std::string &path) { return readBmpFile<Image>(path, imgReadBMP, imgFree); }
+
+/* Whether a picture of width x height already has the sides the padding
+ * gives it. One above the padding's size limit does not, whatever its
+ * sides: the limit holds for every picture. */
+bool alreadyPadded(int width, int height) {
+  int w, h;
+  return imgPaddedSize(width, height, &w, &h) && w == width && h == height;
+}
 
 /* Pads the picture as the open command does: the picture is replaced by one
- * padded to power-of-two sides. One that has them already is kept as it is
- * when the padding would accept it, so that the padding's size limit holds
- * for every picture. */
+ * padded to power-of-two sides, unless it has them already. */
 Image *padPicture(Image *picture) {
-  const int w = picture->width, h = picture->height;
-  if (powerOfTwo(w) && powerOfTwo(h) && w <= maxPaddedSide && h <= maxPaddedSide) return picture;
+  if (alreadyPadded(picture->width, picture->height)) return picture;
   Image *padded = imgPadToPowerOfTwo(picture);
   imgFree(picture);
   return padded;
@@ -198,68 +203,56 @@ int makeTestPictureCommand(int argc, char **argv, int first) {
   return 0;
 }
 
-/* zamwarp --study OUT_DIR [--size N] [--samples S] [--value1 V] [--value2 V]
- * [--no-imagemagick], arguments from argv[first] on. */
-int studyCommand(int argc, char **argv, int first) {
-  study::Options options;
-  for (int i = first; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--no-imagemagick") {
-      options.imagemagick = false;
-      continue;
-    }
-    if (arg == "--size" || arg == "--samples" || arg == "--value1" || arg == "--value2") {
-      if (i + 1 >= argc) return usageError("%s needs a value", arg.c_str());
-      const char *value = argv[++i];
-      if (arg == "--size" || arg == "--samples") {
-        long n;
-        const long most = arg == "--size" ? 4096 : 64;
-        if (!parseInt(value, &n) || n < (arg == "--size" ? 8 : 1) || n > most)
-          return usageError(arg == "--size" ? "bad size '%s' (8 to 4096)" : "bad sample count '%s' (1 to 64)", value);
-        (arg == "--size" ? options.size : options.samples) = static_cast<int>(n);
-      } else {
-        double v;
-        if (!parseValue(value, &v) || v < 0.0 || v > 1.0) return usageError("bad value '%s' (0 to 1)", value);
-        (arg == "--value1" ? options.value1 : options.value2) = v;
-      }
-      continue;
-    }
-    if (arg.size() > 1 && arg[0] == '-') return usageError("unknown study option '%s'", arg.c_str());
-    if (!options.outDir.empty()) return usageError("unexpected argument '%s'", arg.c_str());
-    options.outDir = arg;
-  }
-  if (options.outDir.empty()) return usageError("%s needs an output folder", "--study");
-  study::Result result;
-  if (!study::run(options, &result, stderr)) return 1;
-  std::printf("study: wrote %s/study.md and %s/study.png\n", options.outDir.c_str(), options.outDir.c_str());
-  return 0;
-}
-
 /* Reports a wrong option for a parser that then gives up. */
 bool rejectOption(const char *format, const char *detail) {
   usageError(format, detail);
   return false;
 }
 
-/* Reads one "--name value" or "--name=value" option at argv[*i] into options,
- * moving *i past a value taken from the next argument. Returns false after
- * reporting a wrong option. */
-bool parseOption(int argc, char **argv, int *i, Options *options) {
-  const std::string arg = argv[*i];
-  std::string name = arg, value;
-  const size_t eq = arg.find('=');
-  if (eq != std::string::npos) {
-    name = arg.substr(0, eq);
-    value = arg.substr(eq + 1);
-  } else if (name == "--filter" || name == "--value1" || name == "--value2" || name == "--canvas" ||
-             name == "--compare" || name == "--threads") {
-    if (*i + 1 >= argc) return rejectOption("%s needs a value", name.c_str());
-    value = argv[++*i];
-  } else {
-    return rejectOption("unknown option '%s'", arg.c_str());
-  }
+/* An option of a mode: its name and whether it takes a value. */
+struct OptionName {
+  const char *name;
+  bool takesValue;
+};
 
-  if (name == "--filter") {
+const OptionName warpOptions[] = {{"--filter", true},  {"--value1", true},  {"--value2", true},  {"--canvas", true},
+                                  {"--compare", true}, {"--threads", true}, {"--outline", false}};
+const OptionName studyOptions[] = {
+    {"--size", true}, {"--samples", true}, {"--value1", true}, {"--value2", true}, {"--no-imagemagick", false}};
+
+/* The one reader of options, for every mode: the option at argv[*i] as
+ * "--name value" or "--name=value" (a flag as "--name" alone), one of the
+ * mode's options. Sets *name and *value and moves *i past a value taken
+ * from the next argument. An argument that names none of them (a flag
+ * given a value among them) is reported with unknownFormat. False after
+ * reporting. */
+template <size_t N>
+bool readOption(int argc, char **argv, int *i, const OptionName (&options)[N], const char *unknownFormat,
+                std::string *name, std::string *value) {
+  const std::string arg = argv[*i];
+  const size_t eq = arg.find('=');
+  *name = arg.substr(0, eq);
+  const OptionName *option = nullptr;
+  for (const OptionName &o : options)
+    if (*name == o.name) option = &o;
+  if (!option || (eq != std::string::npos && !option->takesValue)) return rejectOption(unknownFormat, arg.c_str());
+  value->clear();
+  if (eq != std::string::npos) {
+    *value = arg.substr(eq + 1);
+  } else if (option->takesValue) {
+    if (*i + 1 >= argc) return rejectOption("%s needs a value", name->c_str());
+    *value = argv[++*i];
+  }
+  return true;
+}
+
+/* Reads one warp option at argv[*i] into options; false after reporting. */
+bool parseWarpOption(int argc, char **argv, int *i, Options *options) {
+  std::string name, value;
+  if (!readOption(argc, argv, i, warpOptions, "unknown option '%s'", &name, &value)) return false;
+  if (name == "--outline") {
+    options->outline = true;
+  } else if (name == "--filter") {
     if (value == "linear")
       options->filter = Filter::linear;
     else if (value == "bilinear")
@@ -287,10 +280,59 @@ bool parseOption(int argc, char **argv, int *i, Options *options) {
     if (!parseInt(value.c_str(), &n) || n < 1 || n > 64)
       return rejectOption("bad thread count '%s' (1 to 64)", value.c_str());
     options->threads = static_cast<int>(n);
-  } else {
-    return rejectOption("unknown option '%s'", arg.c_str());
   }
   return true;
+}
+
+/* Reads one study option at argv[*i] into options; false after reporting. */
+bool parseStudyOption(int argc, char **argv, int *i, study::Options *options) {
+  std::string name, value;
+  if (!readOption(argc, argv, i, studyOptions, "unknown study option '%s'", &name, &value)) return false;
+  if (name == "--no-imagemagick") {
+    options->imagemagick = false;
+  } else if (name == "--size" || name == "--samples") {
+    const bool size = name == "--size";
+    long n;
+    if (!parseInt(value.c_str(), &n) || n < (size ? 8 : 1) || n > (size ? 4096 : 64))
+      return rejectOption(size ? "bad size '%s' (8 to 4096)" : "bad sample count '%s' (1 to 64)", value.c_str());
+    (size ? options->size : options->samples) = static_cast<int>(n);
+  } else {
+    double v;
+    if (!parseValue(value.c_str(), &v) || v < 0.0 || v > 1.0)
+      return rejectOption("bad value '%s' (0 to 1)", value.c_str());
+    (name == "--value1" ? options->value1 : options->value2) = v;
+  }
+  return true;
+}
+
+/* zamwarp --study OUT_DIR [--size N] [--samples S] [--value1 V] [--value2 V]
+ * [--no-imagemagick], arguments from argv[first] on. Every argument that
+ * starts with '-' is a study option. */
+Action parseStudyCommandLine(int argc, char **argv, int first, study::Options *options) {
+  for (int i = first; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.size() > 1 && arg[0] == '-') {
+      if (!parseStudyOption(argc, argv, &i, options)) return Action::wrongCommandLine;
+      continue;
+    }
+    if (!options->outDir.empty()) {
+      usageError("unexpected argument '%s'", arg.c_str());
+      return Action::wrongCommandLine;
+    }
+    options->outDir = arg;
+  }
+  if (options->outDir.empty()) {
+    usageError("%s needs an output folder", "--study");
+    return Action::wrongCommandLine;
+  }
+  return Action::study;
+}
+
+int studyCommand(const study::Options &options) {
+  study::Result result;
+  if (!study::run(options, &result, stderr)) return 1;
+  std::printf("study: wrote %s/study.md and %s/study.png\n", options.outDir.c_str(), options.outDir.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -312,14 +354,11 @@ Action zamwarp::parseCommandLine(int argc, char **argv, Options *options) {
           usageError("%s must come first", arg.c_str());
           return Action::wrongCommandLine;
         }
-        return arg == "--study" ? Action::study : Action::makeTestPicture;
-      }
-      if (arg == "--outline") {
-        options->outline = true;
-        continue;
+        if (arg == "--make-test-picture") return Action::makeTestPicture;
+        return parseStudyCommandLine(argc, argv, 2, &options->study);
       }
       if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-        if (!parseOption(argc, argv, &i, options)) return Action::wrongCommandLine;
+        if (!parseWarpOption(argc, argv, &i, options)) return Action::wrongCommandLine;
         continue;
       }
     }
@@ -343,9 +382,7 @@ namespace {
  * the EWA filter gains from every processor. */
 int threadCount(const Options &options) {
   if (options.threads != 0) return options.threads;
-  if (options.filter != Filter::ewa) return 1;
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : (n > 64 ? 64 : static_cast<int>(n));
+  return options.filter == Filter::ewa ? warpProcessorCount() : 1;
 }
 
 /* The input picture, padded to power-of-two sides; null after reporting. */
@@ -358,39 +395,21 @@ Image *readInputPicture(const std::string &path) {
 }
 
 /* The input picture as the bytes of its file, for EWA, which reads them
- * without a float copy: padded to power-of-two sides with black as
- * imgPadToPowerOfTwo pads (the picture at row 0, column 0). Null after
- * reporting, with the messages of readInputPicture. */
+ * without a float copy: padded to power-of-two sides as readInputPicture
+ * pads. Null after reporting, with the messages of readInputPicture. */
 BmpCanvas *readInputBytes(const std::string &path) {
-  if (!fileReadable(path)) return nullptr;
-  BmpCanvas *bytes = bmpCanvasRead(path.c_str());
-  if (!bytes) {
-    std::fprintf(stderr, "zamwarp: %s is not a readable 24-bit BMP picture\n", path.c_str());
-    return nullptr;
-  }
+  BmpCanvas *bytes = readBmpFile<BmpCanvas>(path, bmpCanvasRead, bmpCanvasFree);
+  if (!bytes) return nullptr;
   const int w = bytes->width, h = bytes->height;
-  if (w == 0 || h == 0) {
-    std::fprintf(stderr, "zamwarp: %s has no pixels (%dx%d)\n", path.c_str(), w, h);
-    bmpCanvasFree(bytes);
-    return nullptr;
-  }
-  if (w > maxPaddedSide || h > maxPaddedSide) {
+  int pw, ph;
+  if (!imgPaddedSize(w, h, &pw, &ph)) {
     std::fprintf(stderr, "zamwarp: %s is too large to pad to power-of-two sides\n", path.c_str());
     bmpCanvasFree(bytes);
     return nullptr;
   }
-  if (powerOfTwo(w) && powerOfTwo(h)) return bytes;
-  int pw = 1, ph = 1;
-  while (pw < w) pw *= 2;
-  while (ph < h) ph *= 2;
-  BmpCanvas *padded = bmpCanvasNew(pw, ph);
-  if (padded) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(padded->file + 54 + static_cast<size_t>(y) * padded->stride,
-                  bytes->file + 54 + static_cast<size_t>(y) * bytes->stride, 3 * static_cast<size_t>(w));
-  } else {
-    std::fprintf(stderr, "zamwarp: not enough memory to pad %s\n", path.c_str());
-  }
+  if (pw == w && ph == h) return bytes;
+  BmpCanvas *padded = bmpCanvasPadToPowerOfTwo(bytes);
+  if (!padded) std::fprintf(stderr, "zamwarp: not enough memory to pad %s\n", path.c_str());
   bmpCanvasFree(bytes);
   return padded;
 }
@@ -421,16 +440,9 @@ BmpCanvas *renderCanvas(const Options &options, const Image *picture, const BmpC
   PictureSink sink;
   pictureSinkInitBmp(&sink, canvas, width, height);
 
-  WarpRequest request = {};
-  request.picture = picture;
+  WarpRequest request = warpRequestOf(picture, static_cast<WarpFilter>(options.filter), options.value1, options.value2,
+                                      threadCount(options));
   request.pictureBytes = pictureBytes;
-  request.value1 = options.value1;
-  request.value2 = options.value2;
-  request.linearOn = options.filter == Filter::linear;
-  request.bilinearOn = options.filter == Filter::bilinear;
-  request.ewaOn = options.filter == Filter::ewa;
-  request.threads = threadCount(options);
-  request.ewaStats = nullptr;
   warpScanIntoPicture(&request, &sink);
   if (options.outline) drawTrapezoidOutline(&sink, width, height, options.value1, options.value2);
   return canvas;
@@ -512,7 +524,7 @@ int runCommandLine(int argc, char **argv) {
   switch (zamwarp::parseCommandLine(argc, argv, &options)) {
     case Action::help: std::fputs(usageText, stdout); return 0;
     case Action::makeTestPicture: return makeTestPictureCommand(argc, argv, 2);
-    case Action::study: return studyCommand(argc, argv, 2);
+    case Action::study: return studyCommand(options.study);
     case Action::wrongCommandLine: return 2;
     case Action::warp: break;
   }

@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "reconstruction_study.h"
+#include "warp.h"
+
 namespace zamwarp {
 
-enum class Filter { linear, bilinear, ewa };
+/* The reconstructions, with the warp library's values. */
+enum class Filter { linear = WARP_LINEAR, bilinear = WARP_BILINEAR, ewa = WARP_EWA };
 
 struct Options {
   std::string input, output, compare;
@@ -15,7 +19,8 @@ struct Options {
   double value1 = 0.0, value2 = 0.0;
   int canvasWidth = 384, canvasHeight = 384;
   bool outline = false;
-  int threads = 0; /* 0: chosen by the filter when the run starts */
+  int threads = 0;      /* 0: chosen by the filter when the run starts */
+  study::Options study; /* what "--study" and its options ask for */
 };
 
 /* What a command line asks for once it has been read. */
@@ -24,9 +29,10 @@ enum class Action { warp, help, makeTestPicture, study, wrongCommandLine };
 /* Reads argv[1] onwards into options. Arguments are taken in order, so the
  * first wrong one is the one reported (on stderr, as wrongCommandLine), and
  * "--help" wins only when nothing before it was wrong. "--make-test-picture"
- * leaves its own arguments, from argv[2] on, to the test picture command, and
- * "--study" to the study command.
- * "--" ends the options: every later argument is a file name. */
+ * leaves its own arguments, from argv[2] on, to the test picture command;
+ * "--study" reads its own, from argv[2] on, into options->study. Every
+ * option of either mode takes its value as the next argument or after '='.
+ * "--" ends the warp's options: every later argument is a file name. */
 Action parseCommandLine(int argc, char **argv, Options *options);
 
 }  // namespace zamwarp

@@ -16,19 +16,6 @@ char *get_hdc(QvCanvasRecord *canvas) {
 const char *const driver_attribute_names[] = {"PENFILLPOLY", "SIMPATTERN8X8", "SIMXORTEXT",  "IMAGEPOINTS", "IMAGEMASK",
                                               "ROTATE",      "IMAGEALPHA",    "IMAGEFORMAT", "WINDOWRGN"};
 
-DWORD platform_id(void) {
-  static DWORD platform = 0;
-  static bool asked = false;
-  if (!asked) {
-    OSVERSIONINFOA version;
-    ZeroMemory(&version, sizeof version);
-    version.dwOSVersionInfoSize = sizeof version;
-    platform = GetVersionExA(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32_NT;
-    asked = true;
-  }
-  return platform;
-}
-
 int pen_style_of(int style) {
   switch (style) {
     case 1: return PS_DASH;
@@ -40,9 +27,6 @@ int pen_style_of(int style) {
 }
 
 }  // namespace
-
-bool win_is_nt(void) { return platform_id() == VER_PLATFORM_WIN32_NT; }
-bool win_is_win32s(void) { return platform_id() == VER_PLATFORM_WIN32s; }
 
 WinCanvas *win_drawable(void) {
   WinCanvas *driver = win_current;
@@ -149,7 +133,7 @@ COLORREF win_native_colour(const WinCanvas *driver, long colour) {
 void win_update_pen(WinCanvas *driver) {
   if (!driver->pen_dirty && driver->pen) return;
   HPEN pen;
-  if (win_is_nt() && driver->pen_width == 1) {
+  if (driver->pen_width == 1) {
     LOGBRUSH brush = {BS_SOLID, driver->foreground, 0};
     pen = ExtCreatePen(PS_COSMETIC | pen_style_of(driver->pen_style), 1, &brush, 0, nullptr);
   } else {

@@ -103,11 +103,7 @@ void pixel(int x, int y, long colour) {
   WinCanvas *driver = win_drawable();
   if (!driver) return;
   COLORREF native = win_native_colour(driver, colour);
-  if (win_is_win32s()) {
-    SetPixel(driver->dc, x, y, native);
-  } else {
-    SetPixelV(driver->dc, x, y, native);
-  }
+  SetPixelV(driver->dc, x, y, native);
 }
 
 void line(int x1, int y1, int x2, int y2) {

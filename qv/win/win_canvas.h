@@ -78,9 +78,6 @@ void win_canvas_free(WinCanvas *driver);
 COLORREF win_native_colour(const WinCanvas *driver, long colour);
 /* Re-creates the pen when the foreground or the line attributes changed. */
 void win_update_pen(WinCanvas *driver);
-/* 1 on Windows NT and its successors (asked once). */
-bool win_is_nt(void);
-bool win_is_win32s(void);
 
 /* drawing.cpp: enters the shared operations into a canvas's table. */
 void win_init_table(QvCanvasRecord *canvas);

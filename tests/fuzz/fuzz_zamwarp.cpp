@@ -4,8 +4,8 @@
 // input picture's file and "@out" for the output file; every file name is
 // relative to a private folder that the run works in (slashes become '_'), so
 // a run reads and writes only there. Command lines whose canvas, test picture or thread count would
-// make one run slow are skipped. A run must end with 0, 1 or 2; a successful
-// warp leaves a canvas-sized BMP picture, and no run leaves a temporary file.
+// make one run slow are skipped, as are studies (their options are still read). A run must end with
+// 0, 1 or 2; a successful warp leaves a canvas-sized BMP picture, and no run leaves a temporary file.
 #include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -79,6 +79,9 @@ bool split_arguments(const uint8_t *data, size_t size, std::vector<std::string> 
 
 // Whether the command line asks for a run small enough for the fuzzer.
 bool cheap(int argc, char **argv, zamwarp::Action action, const zamwarp::Options &options) {
+  // A study runs for seconds and writes a folder: its command line is only
+  // read.
+  if (action == zamwarp::Action::study) return false;
   if (action == zamwarp::Action::makeTestPicture) {
     if (argc > 3) {
       char *end = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_canvas.h"
 #include "image.h"
 #include "test_image_util.h"
 
@@ -82,6 +83,88 @@ TEST(Padding, SidesAbove16384AreRejected) {
   imgFree(padded);
   EXPECT_NE(s.err.find("16384"), std::string::npos) << s.err;
   EXPECT_EQ(imgPadToPowerOfTwo(nullptr), nullptr);
+}
+
+/* The size rule alone: each side up to the next power of two, an empty
+ * side to 1, nothing above 16384 (the outputs then untouched). */
+TEST(Padding, SizeTakesEachSideToTheNextPowerOfTwo) {
+  struct SizeCase {
+    int width, height;
+    int fits; /* imgPaddedSize's result */
+    int padded_width, padded_height;
+  };
+  const SizeCase cases[] = {
+      {300, 200, 1, 512, 256},
+      {1, 1, 1, 1, 1},
+      {0, 0, 1, 1, 1},
+      {0, 4, 1, 1, 4},
+      {2, 3, 1, 2, 4},
+      {4097, 8191, 1, 8192, 8192},
+      {16384, 16384, 1, 16384, 16384},
+      {8193, 1, 1, 16384, 1},
+      {16385, 1, 0, -1, -1},
+      {1, 16385, 0, -1, -1},
+      {32768, 2, 0, -1, -1},
+      {INT32_MAX, 1, 0, -1, -1},
+      {1 << 30, 0, 0, -1, -1},
+  };
+  for (const SizeCase &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    int w = -1, h = -1;
+    EXPECT_EQ(c.fits, imgPaddedSize(c.width, c.height, &w, &h));
+    EXPECT_EQ(c.padded_width, w);
+    EXPECT_EQ(c.padded_height, h);
+  }
+}
+
+/* A picture that is already padded keeps its size: the rule's fixed points
+ * are exactly the power-of-two sizes up to the limit. */
+TEST(Padding, PowerOfTwoSizesAreTheOnlyOnesKept) {
+  for (int side = 1; side <= 20000; ++side) {
+    int w = 0, h = 0;
+    const bool power = (side & (side - 1)) == 0 && side <= 16384;
+    ASSERT_EQ(power, imgPaddedSize(side, 1, &w, &h) == 1 && w == side) << side;
+  }
+}
+
+/* The bytes of a BMP canvas are padded as the picture they stand for:
+ * the padded canvas read as floats is the padded picture, to the bit. */
+TEST(Padding, BmpCanvasPadsAsThePictureDoes) {
+  const PadCase cases[] = {{300, 200, 512, 256}, {3, 5, 4, 8}, {1, 7, 1, 8}, {5, 1, 8, 1}};
+  for (const PadCase &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    BmpCanvas *canvas = bmpCanvasNew(c.width, c.height);
+    ASSERT_NE(canvas, nullptr);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const float colour[3] = {((x * 7 + y) % 255 + 1) / 255.0f, ((y * 13 + x) % 255 + 1) / 255.0f,
+                                 ((x + y) % 255 + 1) / 255.0f};
+        bmpCanvasPut(canvas, x, y, colour);
+      }
+    ImageGuard picture(bmpCanvasToImage(canvas));
+    ImageGuard padded_picture(imgPadToPowerOfTwo(picture.get()));
+    BmpCanvas *padded = bmpCanvasPadToPowerOfTwo(canvas);
+    ASSERT_NE(padded, nullptr);
+    EXPECT_EQ(padded->width, c.padded_width);
+    EXPECT_EQ(padded->height, c.padded_height);
+    /* The header tells the new size, as a written file must. */
+    EXPECT_EQ(padded->file[18] | (padded->file[19] << 8), c.padded_width);
+    EXPECT_EQ(padded->file[22] | (padded->file[23] << 8), c.padded_height);
+    ImageGuard back(bmpCanvasToImage(padded));
+    ASSERT_EQ(imgWidth(back.get()), imgWidth(padded_picture.get()));
+    ASSERT_EQ(imgHeight(back.get()), imgHeight(padded_picture.get()));
+    EXPECT_EQ(0, std::memcmp(back->pixels, padded_picture->pixels,
+                             sizeof(float) * 3 * static_cast<size_t>(c.padded_width) * c.padded_height));
+    /* The old canvas is kept. */
+    EXPECT_EQ(canvas->width, c.width);
+    bmpCanvasFree(padded);
+    bmpCanvasFree(canvas);
+  }
+  BmpCanvas *wide = bmpCanvasNew(16385, 1);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(bmpCanvasPadToPowerOfTwo(wide), nullptr);
+  bmpCanvasFree(wide);
+  EXPECT_EQ(bmpCanvasPadToPowerOfTwo(nullptr), nullptr);
 }
 
 TEST(ImageUtils, CloneCopiesValuesIntoItsOwnBuffer) {

@@ -141,6 +141,38 @@ TEST_F(Warp, LinearWinsOverBilinearAndBothOverEwa) {
   EXPECT_FALSE(scan(request(picture.get(), 0.3, 0.4, Bilinear)) == scan(request(picture.get(), 0.3, 0.4, Ewa)));
 }
 
+/* The flags choose the filter in the scan's order; a request built for a
+ * filter sets that flag alone and scans as the flags would. */
+TEST_F(Warp, RequestForAFilterScansAsItsFlags) {
+  struct Case {
+    int flags;
+    WarpFilter filter;
+  } cases[] = {
+      {None, WARP_NO_FILTER},           {Linear, WARP_LINEAR},
+      {Bilinear, WARP_BILINEAR},        {Ewa, WARP_EWA},
+      {Linear | Bilinear, WARP_LINEAR}, {Linear | Ewa, WARP_LINEAR},
+      {Bilinear | Ewa, WARP_BILINEAR},  {Linear | Bilinear | Ewa, WARP_LINEAR},
+  };
+  auto picture = makeNoisePicture(32, 16);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags);
+    EXPECT_EQ(c.filter, warpFilterOf((c.flags & Linear) != 0, (c.flags & Bilinear) != 0, (c.flags & Ewa) != 0));
+    const WarpRequest r = warpRequestOf(picture.get(), c.filter, 0.3, 0.4, 3);
+    EXPECT_EQ(r.picture, picture.get());
+    EXPECT_EQ(r.value1, 0.3);
+    EXPECT_EQ(r.value2, 0.4);
+    EXPECT_EQ(r.threads, 3);
+    EXPECT_EQ(r.linearOn + r.bilinearOn + r.ewaOn, c.filter == WARP_NO_FILTER ? 0 : 1);
+    EXPECT_EQ(warpFilterOf(r.linearOn, r.bilinearOn, r.ewaOn), c.filter);
+    EXPECT_EQ(r.ewaStats, nullptr);
+    EXPECT_EQ(r.pictureBytes, nullptr);
+    EXPECT_TRUE(scan(r) == scan(request(picture.get(), 0.3, 0.4, c.flags, 3)));
+  }
+  const int processors = warpProcessorCount();
+  EXPECT_GE(processors, 1);
+  EXPECT_LE(processors, 64);
+}
+
 /* The scan written out plainly: rows y = 0, 1, ... < H; x from the row's
  * fractional left edge in steps of 1 while below the right limit; the source
  * position through matApply; EWA derivatives at the truncated point. */

@@ -12,6 +12,7 @@
 #include "element.h"
 #include "names.h"
 #include "text.h"
+#include "zam_version.h"
 
 namespace {
 
@@ -336,8 +337,8 @@ char *ZamGetLanguage(void) { return const_cast<char *>(language); }
 
 const char *current_language(void) { return language; }
 
-char *ZamVersion(void) { return const_cast<char *>("2.5.1"); }
+char *ZamVersion(void) { return const_cast<char *>(ZAM_VERSION_TEXT); }
 
-char *ZamVersionDate(void) { return const_cast<char *>("2006/04/26"); }
+char *ZamVersionDate(void) { return const_cast<char *>(ZAM_VERSION_DATE); }
 
-int ZamVersionNumber(void) { return 205001; }
+int ZamVersionNumber(void) { return ZAM_VERSION_NUMBER; }

@@ -15,15 +15,16 @@ namespace {
 std::string last_callback_name;
 bool have_last_callback_name = false;
 
+/* The tables keep callbacks as data pointers. */
 void *as_pointer(ZamCallback function) { return reinterpret_cast<void *>(function); }
 
-ZamCallback as_callback(void *pointer) { return reinterpret_cast<ZamCallback>(pointer); }
+ZamCallback as_function(void *pointer) { return reinterpret_cast<ZamCallback>(pointer); }
 
 }  // namespace
 
 ZamCallback ZamSetFunction(const char *name, ZamCallback function) {
   if (!name) return nullptr;
-  ZamCallback previous = as_callback(table_get(callback_table, name));
+  ZamCallback previous = as_function(table_get(callback_table, name));
   if (function) {
     table_set(callback_table, name, as_pointer(function), VALUE_POINTER);
   } else {
@@ -37,9 +38,9 @@ ZamCallback ZamGetFunction(const char *name) {
   if (!name) return nullptr;
   last_callback_name = name;
   have_last_callback_name = true;
-  ZamCallback function = as_callback(table_get(callback_table, name));
+  ZamCallback function = as_function(table_get(callback_table, name));
   if (!function && std::strcmp(name, "IDLE_ACTION") != 0)
-    function = as_callback(table_get(callback_table, "DEFAULT_ACTION"));
+    function = as_function(table_get(callback_table, "DEFAULT_ACTION"));
   return function;
 }
 
@@ -52,7 +53,7 @@ ZamCallback get_callback(ZamElement *element, const char *name) {
   int mode = VALUE_POINTER;
   void *value = table_get_mode(element->attributes, name, &mode);
   if (!value) return nullptr;
-  if (mode == VALUE_FUNCTION) return as_callback(value);
+  if (mode == VALUE_FUNCTION) return as_function(value);
   return ZamGetFunction(static_cast<const char *>(value));
 }
 

@@ -10,6 +10,7 @@
 #include "names.h"
 #include "text.h"
 #include "timer.h"
+#include "zam_version.h"
 
 ZamTable *name_table = nullptr;
 ZamTable *element_name_table = nullptr;
@@ -49,8 +50,8 @@ int ZamOpen(void) {
 
   if (!current_language()) ZamSetLanguage("PORTUGUESE");
 
-  ZamSetGlobal("VERSION", "2.5.1");
-  ZamSetGlobal("COPYRIGHT", "Zam toolkit 2.5.1 - portable user-interface elements");
+  ZamSetGlobal("VERSION", ZAM_VERSION_TEXT);
+  ZamSetGlobal("COPYRIGHT", ZAM_COPYRIGHT_TEXT);
   driver_open_globals();
 
   driver_open_classes();

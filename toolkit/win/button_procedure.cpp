@@ -10,18 +10,8 @@ namespace {
 
 typedef int (*ButtonCallback)(ZamElement *element, int button, int pressed, int x, int y, char *status);
 
-/* The status text of "BUTTON_CB", the procedure's own: Shift, Control, the
- * three buttons, then "D" for a double click. */
-char button_status[8];
-
-void fill_status(WPARAM keys) {
-  button_status[0] = (keys & MK_SHIFT) ? 'S' : ' ';
-  button_status[1] = (keys & MK_CONTROL) ? 'C' : ' ';
-  button_status[2] = (keys & MK_LBUTTON) ? '1' : ' ';
-  button_status[3] = (keys & MK_MBUTTON) ? '2' : ' ';
-  button_status[4] = (keys & MK_RBUTTON) ? '3' : ' ';
-  button_status[5] = '\0';
-}
+/* The status text of "BUTTON_CB", the procedure's own. */
+char button_status[mouse_status_size];
 
 /* The button of a mouse message ('1' left, '2' middle, '3' right), whether
  * it is a release and whether a double click; 0 for other messages. */
@@ -45,20 +35,17 @@ char mouse_button_of(UINT message, bool *release, bool *double_click) {
 /* "BUTTON_CB" for a press, double click or release. Returns the result. */
 int report_mouse_button(ZamElement *button, ButtonCallback callback, HWND window, char which, bool release,
                         bool double_click, WPARAM keys, LPARAM point) {
-  fill_status(keys);
   const int x = static_cast<short>(LOWORD(point));
   const int y = static_cast<short>(HIWORD(point));
   if (release) {
-    button_status[which - '1' + 2] = which;
+    write_mouse_status(button_status, keys, false);
+    mark_released_button(button_status, which);
     return callback(button, which, 0, x, y, button_status);
   }
   HWND focus = GetFocus();
   if (focus != window && !IsChild(window, focus)) SetFocus(window);
   if (!element_still_at(window, button)) return ZAM_DEFAULT;
-  if (double_click) {
-    button_status[5] = 'D';
-    button_status[6] = '\0';
-  }
+  write_mouse_status(button_status, keys, double_click);
   return callback(button, which, 1, x, y, button_status);
 }
 

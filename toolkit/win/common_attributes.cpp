@@ -209,22 +209,6 @@ void set_scroll_position(ZamElement *element, bool horizontal) {
   setup_canvas_scrollbar(element, horizontal ? SB_HORZ : SB_VERT);
 }
 
-/* Win32s (platform 0) has no tooltips. */
-bool running_on_win32s(void) {
-  OSVERSIONINFOA info;
-  std::memset(&info, 0, sizeof info);
-  info.dwOSVersionInfoSize = sizeof info;
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-  BOOL ok = GetVersionExA(&info);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-  return ok && info.dwPlatformId == VER_PLATFORM_WIN32s;
-}
-
 /* Every descendant, deepest first: each child's subtree before the child. */
 void activate_descendants(ZamElement *element, const char *value) {
   for (ZamElement *child = element->first_child; child; child = child->next_sibling) {
@@ -479,7 +463,7 @@ void set_tab_size(ZamElement *element, const char *value) {
 void set_tip(ZamElement *element, const char *value) {
   if (!is_mapped(element) || is_type(element, {type_fill, type_hbox, type_vbox, type_frame})) return;
   HWND window = window_of(element);
-  if (!window || running_on_win32s()) return;
+  if (!window) return;
   if (!shared_tooltip) {
     shared_tooltip =
         CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,

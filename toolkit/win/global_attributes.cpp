@@ -8,7 +8,6 @@
 
 namespace {
 
-char system_name_text[32];
 char system_version_text[200];
 char computer_name_text[MAX_COMPUTERNAME_LENGTH + 1];
 char user_name_text[257];
@@ -16,16 +15,16 @@ char global_text[64];
 
 /* What the system says of its version. */
 struct SystemVersion {
-  DWORD platform, major, minor, build;
+  DWORD major, minor, build;
   char service_pack[128];
 };
 
 typedef LONG(WINAPI *RtlGetVersionFn)(OSVERSIONINFOEXW *);
 
-/* RtlGetVersion from ntdll where there is one: GetVersionExA answers 6.2
+/* The toolkit's one question about the system's version. RtlGetVersion
+ * from ntdll, which every supported system has: GetVersionExA answers 6.2
  * on every newer system to a program without a compatibility manifest.
- * Elsewhere (the Windows 95 family) GetVersionExA with the 148-byte
- * structure. False when neither can be read. */
+ * False when it cannot be read. */
 bool read_version(SystemVersion *version) {
   std::memset(version, 0, sizeof *version);
   HMODULE ntdll = GetModuleHandleA("ntdll.dll");
@@ -33,40 +32,18 @@ bool read_version(SystemVersion *version) {
       ntdll
           ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void (*)(void)>(GetProcAddress(ntdll, "RtlGetVersion")))
           : nullptr;
-  if (rtl_get_version) {
-    OSVERSIONINFOEXW info;
-    std::memset(&info, 0, sizeof info);
-    info.dwOSVersionInfoSize = sizeof info;
-    if (rtl_get_version(&info) == 0) {
-      version->platform = info.dwPlatformId;
-      version->major = info.dwMajorVersion;
-      version->minor = info.dwMinorVersion;
-      version->build = info.dwBuildNumber;
-      if (!WideCharToMultiByte(CP_ACP, 0, info.szCSDVersion, -1, version->service_pack, sizeof version->service_pack,
-                               nullptr, nullptr))
-        version->service_pack[0] = '\0';
-      version->service_pack[sizeof version->service_pack - 1] = '\0';
-      return true;
-    }
-  }
-  OSVERSIONINFOA info;
+  if (!rtl_get_version) return false;
+  OSVERSIONINFOEXW info;
   std::memset(&info, 0, sizeof info);
   info.dwOSVersionInfoSize = sizeof info;
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-  BOOL ok = GetVersionExA(&info);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-  if (!ok) return false;
-  version->platform = info.dwPlatformId;
+  if (rtl_get_version(&info) != 0) return false;
   version->major = info.dwMajorVersion;
   version->minor = info.dwMinorVersion;
   version->build = info.dwBuildNumber;
-  std::snprintf(version->service_pack, sizeof version->service_pack, "%.*s", static_cast<int>(sizeof info.szCSDVersion),
-                info.szCSDVersion);
+  if (!WideCharToMultiByte(CP_ACP, 0, info.szCSDVersion, -1, version->service_pack, sizeof version->service_pack,
+                           nullptr, nullptr))
+    version->service_pack[0] = '\0';
+  version->service_pack[sizeof version->service_pack - 1] = '\0';
   return true;
 }
 
@@ -93,31 +70,9 @@ bool key_down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 const char *system_name(void) {
   SystemVersion info;
   if (!read_version(&info)) return nullptr;
-  const char *name = "";
-  const char *extra = "";
-  char second = info.service_pack[0] ? info.service_pack[1] : '\0';
-  if (info.platform == 0) {
-    name = "Win32s";
-  } else if (info.platform == 1 && info.major == 4) {
-    if (info.minor == 0) {
-      name = "Win95";
-      if (second == 'C' || second == 'B') extra = " OSR2";
-    } else if (info.minor == 10) {
-      name = "Win98";
-      if (second == 'A') extra = " SE";
-    } else if (info.minor == 90) {
-      name = "WinMe";
-    }
-  } else if (info.platform == 2) {
-    if (info.major <= 4)
-      name = "WinNT";
-    else if (info.major == 5)
-      name = info.minor == 0 ? "Win2K" : "WinXP";
-    else
-      name = modern_name(info);
-  }
-  std::snprintf(system_name_text, sizeof system_name_text, "%s%s", name, extra);
-  return system_name_text;
+  if (info.major <= 4) return "WinNT";
+  if (info.major == 5) return info.minor == 0 ? "Win2K" : "WinXP";
+  return modern_name(info);
 }
 
 const char *system_version(void) {

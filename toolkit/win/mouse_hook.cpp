@@ -10,20 +10,8 @@ namespace {
 typedef int (*MotionCallback)(ZamElement *element, int x, int y, char *status);
 typedef int (*ButtonCallback)(ZamElement *element, int button, int pressed, int x, int y, char *status);
 
-/* Shift, Control, buttons 1 2 3, "D" and the end of the text. */
-char status[8];
+char status[mouse_status_size];
 bool capture_flag = false;
-
-void fill_status(WPARAM key_state) {
-  status[0] = (key_state & MK_SHIFT) ? 'S' : ' ';
-  status[1] = (key_state & MK_CONTROL) ? 'C' : ' ';
-  status[2] = (key_state & MK_LBUTTON) ? '1' : ' ';
-  status[3] = (key_state & MK_MBUTTON) ? '2' : ' ';
-  status[4] = (key_state & MK_RBUTTON) ? '3' : ' ';
-  status[5] = '\0';
-  status[6] = '\0';
-  status[7] = '\0';
-}
 
 void release_hook_capture(void) {
   if (!capture_flag) return;
@@ -42,6 +30,7 @@ int motion(ZamElement *element, const MSG *message, int x, int y) {
   MotionCallback callback = callback_of<MotionCallback>(element, "CMOTION_CB");
   if (!callback) return 0;
   if (!GetClassLongPtrA(message->hwnd, GCLP_HCURSOR)) SetCursor(nullptr);
+  write_mouse_status(status, message->wParam, false);
   int result = callback(element, x, y, status);
   if (capture_flag && !(message->wParam & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON))) release_hook_capture();
   return result == ZAM_IGNORE ? 1 : 0;
@@ -50,7 +39,7 @@ int motion(ZamElement *element, const MSG *message, int x, int y) {
 int press(ZamElement *element, const MSG *message, int button, bool double_click, int x, int y) {
   ButtonCallback callback = callback_of<ButtonCallback>(element, "CBUTTON_CB");
   if (!callback) return 0;
-  status[5] = double_click ? 'D' : '\0';
+  write_mouse_status(status, message->wParam, double_click);
   SetCapture(message->hwnd);
   capture_flag = true;
   int result = callback(element, button, 1, x, y, status);
@@ -74,6 +63,8 @@ int release(ZamElement *element, const MSG *message, int button, int x, int y) {
   ButtonCallback callback = callback_of<ButtonCallback>(element, "CBUTTON_CB");
   if (!callback) return 0;
   release_hook_capture();
+  /* The released button is not marked here, unlike in the canvases' text. */
+  write_mouse_status(status, message->wParam, false);
   int result = callback(element, button, 0, x, y, status);
   if (result == ZAM_CLOSE) exit_request();
   refresh_cursor(message->hwnd);
@@ -86,7 +77,6 @@ int mouse_hook(MSG *message) {
   if (!message || message->message < WM_MOUSEMOVE || message->message > WM_MBUTTONDBLCLK) return 0;
   ZamElement *element = element_of_window(message->hwnd);
   if (!element) return 0;
-  fill_status(message->wParam);
   int x = static_cast<short>(LOWORD(message->lParam));
   int y = static_cast<short>(HIWORD(message->lParam));
   switch (message->message) {

@@ -15,17 +15,6 @@
 
 namespace {
 
-int major_windows_version(void) {
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-  return static_cast<int>(GetVersion() & 0xFF);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-}
-
 /* comctl32.dll of version 6.0 or later draws with visual styles. */
 int comctl32_is_themed(void) {
   HMODULE library = GetModuleHandleA("comctl32.dll");
@@ -66,8 +55,7 @@ void driver_open_globals(void) {
   int resolution = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
   if (screen) ReleaseDC(nullptr, screen);
   char font[64];
-  std::snprintf(font, sizeof font, "%s::%d", major_windows_version() >= 4 ? "Tahoma" : "MS Sans Serif",
-                resolution > 100 ? 10 : 8);
+  std::snprintf(font, sizeof font, "Tahoma::%d", resolution > 100 ? 10 : 8);
   ZamStoreGlobal("DEFAULTFONT", font);
 }
 
@@ -76,7 +64,7 @@ void driver_open_globals(void) {
 void driver_open_classes(void) { file_dialog_register(); }
 
 void driver_open_finish(void) {
-  int index = major_windows_version() >= 4 ? COLOR_BTNFACE : COLOR_WINDOW;
+  int index = COLOR_BTNFACE;
   char text[32];
   std::snprintf(text, sizeof text, "%d", index);
   ZamStoreGlobal("_ZAMWIN_DLGBGCOLOR", text);

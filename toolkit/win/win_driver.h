@@ -224,11 +224,17 @@ bool element_in_tree(ZamElement *root, ZamElement *element);
  * "_ZAMWIN_MDICLIENT"), or null when it is no longer in the dialog. */
 ZamElement *element_kept_by(ZamElement *dialog, const char *name);
 
-/* The toolkit-wide mouse status text of the mouse callbacks: Shift,
- * Control, the three buttons from the key-state word, and "D" for a double
- * click; valid until the next call. */
+/* The status text of the mouse callbacks, in a buffer of mouse_status_size
+ * characters: Shift ('S'), Control ('C') and the buttons '1', '2' and '3'
+ * from the key-state word, each a space when up, then "D" for a double
+ * click; zeros fill the rest. */
+const int mouse_status_size = 8;
+void write_mouse_status(char *text, WPARAM key_state, bool double_click);
+/* Marks a released button ('1', '2' or '3') in a status text. */
+void mark_released_button(char *text, char button);
+/* The canvases' status text, written as above; valid until the next call. */
 char *mouse_status(WPARAM key_state, bool double_click);
-/* Marks a released button ('1', '2' or '3') in the status text. */
+/* Marks a released button in the canvases' status text. */
 void mouse_status_button(char button);
 /* The mouse capture taken by a canvas on a button press. */
 void capture_mouse(HWND window);

@@ -17,19 +17,13 @@
 
 #include <windows.h>
 
+#include "function_casts.h"
 #include "zam.h"
 #include "zam_controls.h"
 #include "zam_images.h"
 #include "zam_win.h"
 
 namespace {
-
-/* Callbacks with arguments beyond the element are registered as ZamCallback
- * and called by the toolkit with their real arguments. */
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
 
 /* The stock pictures in the library's order (the one docs/images.md lists). */
 const char *const stock_names[] = {

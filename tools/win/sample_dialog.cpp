@@ -21,6 +21,7 @@
 
 #include <windows.h>
 
+#include "function_casts.h"
 #include "zam.h"
 #include "zam_dialogs.h"
 #include "zam_win.h"
@@ -28,13 +29,6 @@
 namespace {
 
 int close_loop(ZamElement *) { return ZAM_CLOSE; }
-
-/* Callbacks with arguments beyond the element are registered as ZamCallback
- * and called by the toolkit with their real arguments. */
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
 
 ZamElement *mouse_label = nullptr;
 ZamElement *popup_dialog = nullptr;

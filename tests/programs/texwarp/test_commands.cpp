@@ -3,6 +3,7 @@
  * ends the loop with the picture and the weight table released, and the
  * window repaints safely afterwards. */
 #include "canvas_drawing.h"
+#include "function_casts.h"
 #include "zam_win.h"
 #include "open_command.h"
 #include "texwarp_test_fixture.h"

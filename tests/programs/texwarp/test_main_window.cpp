@@ -48,12 +48,17 @@ TEST_F(TexwarpTest, MainDialogHasItsTitlesNamesAndAttributes) {
   EXPECT_STREQ("user_val1_cb", ZamGetAttribute(slider(0), "MOUSEMOVE_CB"));
   EXPECT_STREQ("user_val2_cb", ZamGetAttribute(slider(1), "MOUSEMOVE_CB"));
 
-  /* The toggles in their places, "Linear" on. */
+  /* The toggles in their places, "Linear" on, each with its own action
+   * name registered. */
   const char *titles[4] = {"Linear", "Bilinear", "EWA", "OpenGL"};
+  const char *actions[4] = {"linear_cb", "bilinear_cb", "ewa_cb", "opengl_cb"};
   int left = -1;
-  for (const char *toggle_title : titles) {
+  for (int i = 0; i < 4; ++i) {
+    const char *toggle_title = titles[i];
     ZamElement *element = toggle(toggle_title);
     ASSERT_NE(nullptr, element) << toggle_title;
+    EXPECT_STREQ(actions[i], ZamGetAttribute(element, "ACTION"));
+    EXPECT_NE(nullptr, ZamGetFunction(actions[i])) << actions[i];
     RECT rect;
     GetWindowRect(window_of_element(element), &rect);
     EXPECT_GT(rect.left, left) << toggle_title << " lies right of the one before";

@@ -339,6 +339,20 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
       {{"--study", "d", "--size"}, 2, "--size needs a value"},
       {{"--study", "d", "e"}, 2, "unexpected argument 'e'"},
       {{"--study", "d", "--frobnicate"}, 2, "unknown study option '--frobnicate'"},
+      /* Study options after '=' too, with the same words. */
+      {{"--study", "d", "--size=7"}, 2, "bad size '7'"},
+      {{"--study", "d", "--size=4097"}, 2, "bad size '4097' (8 to 4096)"},
+      {{"--study", "d", "--samples=65"}, 2, "bad sample count '65' (1 to 64)"},
+      {{"--study", "d", "--value1=-0.5"}, 2, "bad value '-0.5' (0 to 1)"},
+      {{"--study", "d", "--value2="}, 2, "bad value '' (0 to 1)"},
+      {{"--study", "--size=x", "d"}, 2, "bad size 'x'"},
+      {{"--study", "d", "--frobnicate=3"}, 2, "unknown study option '--frobnicate=3'"},
+      /* A flag takes no value, in either mode. */
+      {{"--study", "d", "--no-imagemagick=no"}, 2, "unknown study option '--no-imagemagick=no'"},
+      {{in, out, "--outline=yes"}, 2, "unknown option '--outline=yes'"},
+      /* The study has no "--" nor "--help" of its own. */
+      {{"--study", "d", "--help"}, 2, "unknown study option '--help'"},
+      {{"--study", "d", "--", "e"}, 2, "unknown study option '--'"},
   };
 #if !defined(_WIN32)
   /* Only regular files are read: a pipe with no writer would block. */
@@ -390,6 +404,16 @@ TEST(ZamwarpOptions, EachOptionSetsItsOwnField) {
     o.threads = threads;
     return o;
   };
+  auto study = [](const char *outDir, int size, int samples, double value1, double value2, bool imagemagick) {
+    zamwarp::Options o;
+    o.study.outDir = outDir;
+    o.study.size = size;
+    o.study.samples = samples;
+    o.study.value1 = value1;
+    o.study.value2 = value2;
+    o.study.imagemagick = imagemagick;
+    return o;
+  };
   const Case cases[] = {
       {{"in.bmp", "out.bmp"}, Action::warp, options("in.bmp", "out.bmp", Filter::ewa, 0, 0, 384, 384, false, "", 0)},
       {{"a", "b", "--filter", "linear", "--value1", "0.25", "--value2=0.5", "--canvas", "10x6", "--outline",
@@ -418,6 +442,17 @@ TEST(ZamwarpOptions, EachOptionSetsItsOwnField) {
        options("a", "b", Filter::ewa, 0, 1e-310, 384, 384, false, "", 0)},
       {{"a", "--help", "--frobnicate"}, Action::help, zamwarp::Options()},
       {{"--make-test-picture", "x.bmp", "9"}, Action::makeTestPicture, zamwarp::Options()},
+      /* The study's options, in both forms, before or after its folder. */
+      {{"--study", "d"}, Action::study, study("d", 256, 16, 0.25, 0.9, true)},
+      {{"--study", "d", "--size", "16", "--samples", "2", "--value1", "0.5", "--value2", "0.75", "--no-imagemagick"},
+       Action::study,
+       study("d", 16, 2, 0.5, 0.75, false)},
+      {{"--study", "--size=4096", "--samples=64", "--value1=0", "--value2=1", "out dir"},
+       Action::study,
+       study("out dir", 4096, 64, 0, 1, true)},
+      {{"--study", "--value1=1e-400", "x", "--size=8", "--samples=1", "--size", "32"},
+       Action::study,
+       study("x", 32, 1, 0, 0.9, true)},
   };
   for (const Case &c : cases) {
     std::vector<std::string> args = c.args;
@@ -433,8 +468,17 @@ TEST(ZamwarpOptions, EachOptionSetsItsOwnField) {
     const Action action = zamwarp::parseCommandLine(static_cast<int>(args.size()), argv.data(), &got);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << joined;
     EXPECT_EQ(action, c.action) << joined;
-    if (c.action != Action::warp) continue;
     const zamwarp::Options &e = c.expected;
+    if (c.action == Action::study) {
+      EXPECT_EQ(got.study.outDir, e.study.outDir) << joined;
+      EXPECT_EQ(got.study.size, e.study.size) << joined;
+      EXPECT_EQ(got.study.samples, e.study.samples) << joined;
+      EXPECT_EQ(got.study.value1, e.study.value1) << joined;
+      EXPECT_EQ(got.study.value2, e.study.value2) << joined;
+      EXPECT_EQ(got.study.imagemagick, e.study.imagemagick) << joined;
+      EXPECT_EQ(got.study.bands, e.study.bands) << joined;
+    }
+    if (c.action != Action::warp) continue;
     EXPECT_EQ(got.input, e.input) << joined;
     EXPECT_EQ(got.output, e.output) << joined;
     EXPECT_EQ(got.filter, e.filter) << joined;

@@ -390,7 +390,7 @@ TEST_F(AttributeTest, ListAttributesEndsWithTheLastWholeEntry) {
 
 TEST_F(AttributeTest, GlobalsLanguageAndVersion) {
   EXPECT_STREQ("2.5.1", ZamGetGlobal("VERSION"));
-  EXPECT_NE(nullptr, ZamGetGlobal("COPYRIGHT"));
+  EXPECT_STREQ("Zam toolkit 2.5.1 - portable user-interface elements", ZamGetGlobal("COPYRIGHT"));
   EXPECT_NE(nullptr, ZamGetGlobal("DRIVER"));
   ZamSetGlobal("LOCKLOOP", "YES");
   EXPECT_STREQ("YES", ZamGetGlobal("LOCKLOOP"));

@@ -4,6 +4,7 @@
 
 #include "core_fixture.h"
 #include "element.h"
+#include "function_casts.h"
 #include "names.h"
 #include "headless.h"
 
@@ -13,8 +14,6 @@ int action_a(ZamElement *) { return 1; }
 int action_b(ZamElement *) { return 2; }
 int fallback(ZamElement *) { return 99; }
 int idle(void) { return ZAM_DEFAULT; }
-
-ZamCallback as_callback(int (*f)(void)) { return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(f)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core_fixture.h"
 #include "core_state.h"
 #include "element.h"
+#include "function_casts.h"
 #include "timer.h"
 #include "headless.h"
 
@@ -35,8 +36,6 @@ int idle_closing(void) {
   return idle_calls >= 3 ? ZAM_CLOSE : ZAM_DEFAULT;
 }
 int idle_default(void) { return ZAM_DEFAULT; }
-
-ZamCallback as_callback(int (*f)(void)) { return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(f)); }
 
 }  // namespace
 

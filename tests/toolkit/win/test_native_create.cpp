@@ -699,16 +699,14 @@ int canvas_action(ZamElement *canvas, float x, float y) {
   return ZAM_DEFAULT;
 }
 
-ZamCallback as_callback(void (*function)(void)) { return reinterpret_cast<ZamCallback>(function); }
-
 }  // namespace
 
 TEST_F(NativeCreateTest, CanvasCallbacksOnMappingResizeAndPaint) {
   ZamElement *canvas = ZamCanvas(nullptr);
   ZamSetAttributes(canvas, "RASTERSIZE=120x80, SBH=YES, XMAX=10, POSX=2.5");
   ZamSetCallback(canvas, "MAP_CB", canvas_map);
-  ZamSetCallback(canvas, "RESIZE_CB", as_callback(reinterpret_cast<void (*)(void)>(canvas_resize)));
-  ZamSetCallback(canvas, "ACTION", as_callback(reinterpret_cast<void (*)(void)>(canvas_action)));
+  ZamSetCallback(canvas, "RESIZE_CB", as_callback(canvas_resize));
+  ZamSetCallback(canvas, "ACTION", as_callback(canvas_action));
   ZamElement *dialog = keep(ZamDialog(canvas));
   canvas_events.clear();
   ZamMap(dialog);

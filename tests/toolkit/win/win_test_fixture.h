@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "element.h"
+#include "function_casts.h"
 #include "win_attributes.h"
 #include "win_driver.h"
 #include "zam.h"
@@ -116,10 +117,6 @@ inline HDROP make_drop(const std::vector<std::string> &names, POINT point) {
 /* ---- Callbacks and real input ------------------------------------------- */
 
 /* A callback of any signature, stored as the toolkit stores callbacks. */
-template <typename Function>
-ZamCallback as_callback(Function function) {
-  return reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(function));
-}
 template <typename Function>
 void set_callback(ZamElement *element, const char *name, Function function) {
   ZamSetCallback(element, name, as_callback(function));
