@@ -38,8 +38,13 @@ report() {
         total=$((total + stage_seconds[i]))
     done
     printf '%6ds          total (load average now: %s)\n' "$total" "$(cut -d' ' -f1-3 /proc/loadavg)"
+    # Every ctest run's summary line, added up: the suites that ran.
+    cat build/test-logs/*.log 2>/dev/null | awk '
+        / tests failed out of / { failed += $(NF - 5); all += $NF }
+        END { printf "suites: %d passed, %d failed\n", all - failed, failed }'
 }
 trap report EXIT
+rm -rf build/test-logs
 
 # configure DIR ARGS...: configures a build folder (Ninja), starting afresh
 # when it was configured with another generator.
@@ -57,8 +62,9 @@ native_build() {
         cmake --build build/native -j "$jobs"
 }
 native_tests() {
+    mkdir -p build/test-logs
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build/native --output-on-failure -j "$jobs"
+        ctest --test-dir build/native --output-on-failure -j "$jobs" | tee build/test-logs/native.log
 }
 win64_build() {
     configure build/win64 -DCMAKE_BUILD_TYPE=Release \
@@ -82,7 +88,7 @@ wine_group() {  # wine_group PREFIX LOG CTEST-ARGS...
         ctest --test-dir build/win64 --output-on-failure -j "$jobs" "$@" >"$log" 2>&1
 }
 windows_tests() {
-    local logs=build/wine-logs a=0 b=0
+    local logs=build/test-logs a=0 b=0
     mkdir -p "$logs"
     wine_group wineprefix "$logs/driver.log" -L '^(driver|portable)$' &
     local driver=$!
