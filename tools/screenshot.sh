@@ -19,7 +19,8 @@
 # arrow held down). texwarp_scenes:
 # "linear" (the default), "bilinear", "ewa", "opengl" (zamwarp's test
 # picture opened, that reconstruction selected, the sliders dragged to about
-# 0.25 and 0.5) or "empty" (no picture). None: the main dialog alone.
+# 0.25 and 0.5), "wide" and "large" ("linear" with a 300 x 200 and a
+# 1024 x 1024 picture) or "empty" (no picture). None: the main dialog alone.
 # ZAM_WINEPREFIX chooses the Wine prefix (default build/screenshot-wineprefix).
 # It builds the fixed Wine first (tools/build-fixed-wine.sh, once per
 # machine), so that GL child windows show on the picture.

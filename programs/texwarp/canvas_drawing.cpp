@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "texwarp_state.h"
@@ -75,38 +76,93 @@ void point_into_arrays(void *context, int x, int y, const float colour[3]) {
 void setPointSubmission(PointSubmission chosen) { submission = chosen; }
 PointSubmission pointSubmission(void) { return submission; }
 
-int resize_cb(ZamElement *canvas, int width, int height) {
+namespace {
+
+/* Where the picture's rectangle sits on a canvas of width x height: whole
+ * pixels from the lower left, in the middle of the canvas (truncated toward
+ * zero, negative when the picture is the larger), as zamwarp places it. */
+void picture_offsets(int width, int height, int *ox, int *oy) {
   int W, H;
   picture_size(&W, &H);
-  const int ox = (width - W) / 2;
-  const int oy = (height - H) / 2;
-  if (!make_current(canvas)) return ZAM_DEFAULT;
+  *ox = (width - W) / 2;
+  *oy = (height - H) / 2;
+}
+
+/* The current context's viewport and projection for a canvas of width x
+ * height showing the current picture: picture point (x, y) lands on canvas
+ * pixel (x + ox, y + oy). */
+void project_picture(int width, int height) {
+  int ox, oy;
+  picture_offsets(width, height, &ox, &oy);
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluOrtho2D(-ox, width - ox, -oy, height - oy);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+}
+
+/* Makes the canvas's context current and projects the picture opened now,
+ * whatever picture the last resize saw: opening, dropping or closing a
+ * picture changes the offsets without a resize. The viewport holds the size
+ * the canvas was last given (every resize sets it to the whole canvas).
+ * Returns the canvas's size; false when the canvas has no context. */
+bool begin_repaint(ZamElement *canvas, int *width, int *height) {
+  if (!make_current(canvas)) return false;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  *width = viewport[2];
+  *height = viewport[3];
+  project_picture(*width, *height);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+/* Draws the picture with its lower left at picture point (0, 0). When that
+ * point lies left of or below the canvas, glRasterPos there would be invalid
+ * and glDrawPixels would draw nothing, so the raster position is put on the
+ * first canvas pixel the picture covers and the rows and columns before it
+ * are skipped; the part beyond the canvas's far edges is not sent at all. */
+void draw_visible_picture(const Image *picture, int width, int height) {
+  int ox, oy;
+  picture_offsets(width, height, &ox, &oy);
+  const int skip_columns = ox < 0 ? -ox : 0;
+  const int skip_rows = oy < 0 ? -oy : 0;
+  const int columns = std::min(picture->width - skip_columns, width - (ox + skip_columns));
+  const int rows = std::min(picture->height - skip_rows, height - (oy + skip_rows));
+  if (columns <= 0 || rows <= 0) return;
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, picture->width);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, skip_columns);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, skip_rows);
+  glRasterPos2i(skip_columns, skip_rows);
+  glDrawPixels(columns, rows, GL_RGB, GL_FLOAT, picture->pixels);
+  glPopClientAttrib();
+}
+
+}  // namespace
+
+int resize_cb(ZamElement *canvas, int width, int height) {
+  if (!make_current(canvas)) return ZAM_DEFAULT;
+  project_picture(width, height);
   return ZAM_DEFAULT;
 }
 
 int left_repaint_cb(ZamElement *canvas, float, float) {
-  if (!make_current(canvas)) return ZAM_DEFAULT;
-  glClear(GL_COLOR_BUFFER_BIT);
+  int width, height;
+  if (!begin_repaint(canvas, &width, &height)) return ZAM_DEFAULT;
   int W, H;
   picture_size(&W, &H);
-  if (texwarp.picture) {
-    glRasterPos2f(0.0f, 0.0f);
-    glDrawPixels(W, H, GL_RGB, GL_FLOAT, texwarp.picture->pixels);
-  }
+  if (texwarp.picture) draw_visible_picture(texwarp.picture, width, height);
   yellow_outline(0.0, W, W, 0.0, H);
   ZamGLSwapBuffers(canvas);
   return ZAM_DEFAULT;
 }
 
 int right_repaint_cb(ZamElement *canvas, float, float) {
-  if (!make_current(canvas)) return ZAM_DEFAULT;
-  glClear(GL_COLOR_BUFFER_BIT);
+  int width, height;
+  if (!begin_repaint(canvas, &width, &height)) return ZAM_DEFAULT;
   warpPicture();
   int W, H;
   picture_size(&W, &H);

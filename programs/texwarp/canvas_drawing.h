@@ -7,7 +7,13 @@
 #include "warp.h"
 #include "zam.h"
 
+/* The projection puts the current picture's rectangle (256 x 256 without
+ * one) in the middle of the canvas, at whole-pixel offsets that are negative
+ * when the picture is the larger. resize_cb sets it for the canvas's new
+ * size; each repaint sets it again for the picture open at that moment, so
+ * that opening, dropping or closing a picture moves it too. */
 int resize_cb(ZamElement *canvas, int width, int height);
+/* The picture unchanged, cut by the canvas's edges, and its outline. */
 int left_repaint_cb(ZamElement *canvas, float x, float y);
 int right_repaint_cb(ZamElement *canvas, float x, float y);
 

@@ -5,8 +5,11 @@
  * dragged (value1 to about 0.25, value2 to about 0.5), all through the
  * messages Windows sends. It opens the picture itself because the file
  * dialog cannot be answered from the screenshot script.
- *   texwarp_scenes [SECONDS [linear|bilinear|ewa|opengl|empty]]
- * "empty" shows the window as it starts, without a picture. It closes by
+ *   texwarp_scenes [SECONDS [linear|bilinear|ewa|opengl|empty|wide|large]]
+ * "empty" shows the window as it starts, without a picture. "wide" and
+ * "large" are the "linear" scene with a 300 x 200 picture (the lower left of
+ * the test picture of side 300, padded to 512 x 256 when opened) and with the
+ * 1024 x 1024 test picture, both larger than the canvases. It closes by
  * itself after SECONDS (default 5). */
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +56,23 @@ void drag_slider(ZamElement *slider, double value) {
   PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to, y));
 }
 
+/* The picture the scene opens: the test picture of side 256, 1024 for
+ * "large", or the lower left 300 x 200 of the one of side 300 for "wide". */
+Image *the_scenes_picture() {
+  if (std::strcmp(scene, "large") == 0) return makeTestPicture(1024);
+  if (std::strcmp(scene, "wide") != 0) return makeTestPicture(256);
+  Image *square = makeTestPicture(300);
+  Image *wide = imgNew(300, 200, 3);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) {
+      float r, g, b;
+      imgFetchPixel(square, x, y, &r, &g, &b);
+      imgPutPixel(wide, x, y, r, g, b);
+    }
+  imgFree(square);
+  return wide;
+}
+
 int set_the_scene(ZamElement *timer) {
   ZamSetAttribute(timer, "RUN", "NO");
   if (std::strcmp(scene, "empty") == 0) {
@@ -65,7 +85,7 @@ int set_the_scene(ZamElement *timer) {
   char folder[MAX_PATH] = "", path[MAX_PATH];
   GetTempPathA(sizeof folder, folder);
   std::snprintf(path, sizeof path, "%stexwarp_scene_%lu.bmp", folder, GetCurrentProcessId());
-  Image *picture = makeTestPicture(256);
+  Image *picture = the_scenes_picture();
   imgWriteBMP(path, picture);
   imgFree(picture);
   open_picture_file(path);

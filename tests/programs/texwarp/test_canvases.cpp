@@ -3,10 +3,12 @@
  * library computes for the same picture, reconstruction and values (both
  * ways of sending the points to GL), the textured quadrilateral of "OpenGL",
  * and the yellow outlines. */
+#include <algorithm>
 #include <cmath>
 
 #include "canvas_drawing.h"
 #include "open_command.h"
+#include "picture_sink.h"
 #include "test_picture.h"
 #include "texwarp_test_fixture.h"
 
@@ -40,24 +42,79 @@ void texture_colour(const Image *picture, double s, double t, unsigned char out[
   }
 }
 
+/* zamwarp's canvas for a picture (padded as zamwarp pads it), filter and
+ * values: the warp library's scan into a black canvas-sized picture, the
+ * picture's rectangle in the middle, without the outline. */
+ImagePtr zamwarp_canvas(const Image *picture, WarpFilter filter, double value1, double value2) {
+  ImagePtr padded(imgPadToPowerOfTwo(picture));
+  ImagePtr canvas = black_canvas();
+  PictureSink sink;
+  pictureSinkInit(&sink, canvas.get(), padded->width, padded->height);
+  const WarpRequest request = warpRequestOf(padded.get(), filter, value1, value2, 1);
+  warpScanIntoPicture(&request, &sink);
+  return canvas;
+}
+
 }  // namespace
 
-TEST_F(TexwarpTest, LeftCanvasShowsThePaddedPictureAtTheOffsets) {
-  ImagePtr picture = ramp_picture(300, 200);
-  ASSERT_EQ(1, open_picture_file(write_bmp("ramp_300x200.bmp", picture.get()).c_str()));
-  ASSERT_EQ(512, texwarp.picture->width);
-  ASSERT_EQ(256, texwarp.picture->height);
-  repaint(texwarp.leftCanvas);
-  Shot shot = read_canvas(texwarp.leftCanvas);
-  ImagePtr expected = expected_left();
-  /* The projection kept the offsets of the 256 x 256 start: (64, 64). */
-  ImagePtr mask = outline_mask(512, 256, 0.0, 0.0);
-  EXPECT_EQ(0, picture_mismatches(shot, expected.get(), mask.get(), 1, "left canvas"));
-  EXPECT_EQ(0, outline_mismatches(shot, mask.get(), "left outline"));
-  /* The padding's black bands, right of the picture and above it. */
-  EXPECT_TRUE(shot.black(64 + 300 + 5, 64 + 20));
-  EXPECT_TRUE(shot.black(64 + 20, 64 + 200 + 5));
-  EXPECT_FALSE(shot.black(64 + 299, 64 + 199));
+/* Pictures whose padded sides are not the start-up frame's 256, opened one
+ * after another: each is placed in the middle of both canvases, whatever
+ * the picture before it was. A side larger than the canvas gives a negative
+ * offset, and the left canvas still shows the part of the picture that
+ * falls on it. The left canvas is the padded picture at the offsets, pixel
+ * for pixel; the right one is what zamwarp renders for the same picture,
+ * filter and values. */
+TEST_F(TexwarpTest, BothCanvasesShowAPictureOfAnySizeInTheirMiddle) {
+  struct Case {
+    int width, height;               /* the file's picture */
+    int padded_width, padded_height; /* the picture shown */
+    int ox, oy;                      /* where its lower left lies on a 384 x 384 canvas */
+    int linear, bilinear, ewa;
+    double value1, value2;
+  };
+  const Case cases[] = {
+      {300, 200, 512, 256, -64, 64, 1, 0, 0, 0.0, 0.0},
+      {1024, 1024, 1024, 1024, -320, -320, 0, 1, 0, 0.25, 0.5},
+      {300, 200, 512, 256, -64, 64, 0, 0, 1, 0.3, 0.2},
+      {1024, 1024, 1024, 1024, -320, -320, 1, 0, 0, 0.0, 0.0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", flags " << c.linear << c.bilinear << c.ewa
+                                      << ", values " << c.value1 << ", " << c.value2);
+    ImagePtr picture = ramp_picture(c.width, c.height);
+    ASSERT_EQ(1, open_picture_file(write_bmp("any_size.bmp", picture.get()).c_str()));
+    ASSERT_EQ(c.padded_width, texwarp.picture->width);
+    ASSERT_EQ(c.padded_height, texwarp.picture->height);
+    use_flags(c.linear, c.bilinear, c.ewa, 0);
+    texwarp.value1 = c.value1;
+    texwarp.value2 = c.value2;
+    repaint(texwarp.leftCanvas);
+    repaint(texwarp.rightCanvas);
+
+    const Shot left = read_canvas(texwarp.leftCanvas);
+    ASSERT_EQ(canvas_side, left.width);
+    ASSERT_EQ(canvas_side, left.height);
+    ImagePtr left_expected = expected_left_at(c.ox, c.oy);
+    ImagePtr left_outline = outline_mask_at(c.padded_width, c.padded_height, 0.0, 0.0, c.ox, c.oy);
+    EXPECT_EQ(0, picture_mismatches(left, left_expected.get(), left_outline.get(), 0, "left canvas"));
+    EXPECT_EQ(0, outline_mismatches(left, left_outline.get(), "left outline"));
+    /* The picture's own corners on the canvas, and the padding's black band
+     * beside its right edge. */
+    if (c.ox < 0) {
+      EXPECT_FALSE(left.black(0, std::max(c.oy, 0) + 1)) << "the picture reaches the canvas's left edge";
+    }
+    if (c.padded_width > c.width) {
+      EXPECT_TRUE(left.black(c.ox + c.width + 5, c.oy + 20));
+      EXPECT_FALSE(left.black(c.ox + c.width - 1, c.oy + 20));
+    }
+
+    const Shot right = read_canvas(texwarp.rightCanvas);
+    ImagePtr right_expected =
+        zamwarp_canvas(picture.get(), warpFilterOf(c.linear, c.bilinear, c.ewa), c.value1, c.value2);
+    ImagePtr right_outline = outline_mask_at(c.padded_width, c.padded_height, c.value1, c.value2, c.ox, c.oy);
+    EXPECT_EQ(0, picture_mismatches(right, right_expected.get(), right_outline.get(), 1, "right canvas"));
+    EXPECT_EQ(0, outline_mismatches(right, right_outline.get(), "right outline"));
+  }
 }
 
 TEST_F(TexwarpTest, RightCanvasEqualsTheWarpLibrary) {

@@ -152,8 +152,8 @@ TEST_F(TexwarpTest, RejectedFilesLeaveNoPictureAndSayWhy) {
 }
 
 /* The toolbar's open button with the real file dialog: the path typed into
- * it is read, padded (300 x 200 becomes 512 x 256) and shown on the left at
- * the offsets of the start-up frame; the right canvas shows the warp. */
+ * it is read, padded (300 x 200 becomes 512 x 256) and shown on the left in
+ * the middle of the canvas; the right canvas shows the warp. */
 TEST_F(TexwarpTest, OpenButtonShowsThePictureTypedIntoTheFileDialog) {
   ImagePtr picture = ramp_picture(300, 200);
   const std::string path = write_bmp("typed.bmp", picture.get());
@@ -212,20 +212,24 @@ TEST_F(TexwarpTest, HugePictureKeepsTheProgramRunning) {
   if (!texwarp.textureDefined) {
     EXPECT_NE(std::string::npos, said.find("texwarp: OpenGL cannot hold the 8192 x 8192 picture")) << said;
   }
-  /* The canvases (384 x 384 at offsets 64) show the picture's lower left. */
+  /* The canvases (384 x 384) show the middle of the picture: canvas pixel
+   * (x, y) is picture pixel (x - offset, y - offset). */
+  const int offset = centred(side);
+  ASSERT_EQ(-3904, offset);
   use_flags(1, 0, 0, 0);
   repaint(texwarp.rightCanvas);
   Shot right = read_canvas(texwarp.rightCanvas);
-  EXPECT_TRUE(right.is(64 + 100, 64 + 100, 100 >> 5, 100 >> 5, 200));
+  EXPECT_TRUE(right.is(164, 164, (164 - offset) >> 5, (164 - offset) >> 5, 200));
   Shot left = read_canvas(texwarp.leftCanvas);
-  EXPECT_TRUE(left.is(64 + 300, 64 + 200, 300 >> 5, 200 >> 5, 200));
+  EXPECT_TRUE(left.is(364, 264, (364 - offset) >> 5, (264 - offset) >> 5, 200));
+  EXPECT_TRUE(left.is(0, 0, (0 - offset) >> 5, (0 - offset) >> 5, 200));
   use_flags(0, 0, 0, 1);
   repaint(texwarp.rightCanvas);
   right = read_canvas(texwarp.rightCanvas);
   if (texwarp.textureDefined) {
-    EXPECT_NEAR(200, right.at(64 + 100, 64 + 100)[2], 1);
+    EXPECT_NEAR(200, right.at(164, 164)[2], 1);
   } else {
-    EXPECT_TRUE(right.black(64 + 100, 64 + 100)) << "no texture: nothing drawn";
+    EXPECT_TRUE(right.black(164, 164)) << "no texture: nothing drawn";
   }
   /* A new picture replaces the huge one. */
   ImagePtr small = ramp_picture(32, 32);
@@ -258,5 +262,6 @@ TEST_F(TexwarpTest, PictureTooLargeForTheTextureStillWarps) {
                                   outline_mask(largest * 2, 2, 0.0, 0.0).get(), 1, "point scan"));
   use_flags(0, 0, 0, 1);
   repaint(texwarp.rightCanvas);
-  EXPECT_TRUE(read_canvas(texwarp.rightCanvas).black(64 + 10, 64 + 1)) << "no texture, no quadrilateral";
+  /* Picture point (192 - ox, 1) lies on canvas pixel (192, oy + 1). */
+  EXPECT_TRUE(read_canvas(texwarp.rightCanvas).black(192, centred(2) + 1)) << "no texture, no quadrilateral";
 }

@@ -152,13 +152,23 @@ inline ImagePtr black_canvas() {
   return canvas;
 }
 
+/* Where a picture of width x height sits in the middle of a canvas:
+ * (canvas side - side)/2, truncated toward zero (64 for 256, the start-up
+ * frame's; negative for a picture larger than the canvas). */
+inline int centred(int side) { return (canvas_side - side) / 2; }
+
 /* The outline's pixels: the closed line through the trapezoid's corners for
  * a picture of width x height placed at (ox, oy). */
-inline ImagePtr outline_mask(int width, int height, double value1, double value2, int ox = 64, int oy = 64) {
+inline ImagePtr outline_mask_at(int width, int height, double value1, double value2, int ox, int oy) {
   ImagePtr mask = black_canvas();
   PictureSink sink{mask.get(), ox, oy, nullptr};
   drawTrapezoidOutline(&sink, width, height, value1, value2);
   return mask;
+}
+
+/* The same for the picture placed in the middle of the canvas. */
+inline ImagePtr outline_mask(int width, int height, double value1, double value2) {
+  return outline_mask_at(width, height, value1, value2, centred(width), centred(height));
 }
 
 inline bool mask_near(const Image *mask, int x, int y, int reach) {
@@ -221,12 +231,15 @@ inline int picture_mismatches(const Shot &shot, const Image *expected, const Ima
   return mismatches;
 }
 
+/* The size of the program's picture, 256 x 256 without one. */
+inline int picture_width() { return texwarp.picture ? texwarp.picture->width : 256; }
+inline int picture_height() { return texwarp.picture ? texwarp.picture->height : 256; }
+
 /* The warp library's picture of the right canvas (without the outline) for
- * the program's current picture, flags and values, at the projection's
- * offsets. */
-inline ImagePtr expected_right() {
+ * the program's current picture, flags and values, at the offsets (ox, oy). */
+inline ImagePtr expected_right_at(int ox, int oy) {
   ImagePtr canvas = black_canvas();
-  PictureSink sink{canvas.get(), 64, 64, nullptr};
+  PictureSink sink{canvas.get(), ox, oy, nullptr};
   WarpRequest request = {};
   request.picture = texwarp.picture;
   request.value1 = texwarp.value1;
@@ -238,19 +251,27 @@ inline ImagePtr expected_right() {
   return canvas;
 }
 
-/* The left canvas's picture: the program's picture at the offsets. */
-inline ImagePtr expected_left() {
+/* The same with the picture in the middle of the canvas. */
+inline ImagePtr expected_right() { return expected_right_at(centred(picture_width()), centred(picture_height())); }
+
+/* The left canvas's picture: the program's picture at (ox, oy), the parts
+ * outside the canvas cut off. */
+inline ImagePtr expected_left_at(int ox, int oy) {
   ImagePtr canvas = black_canvas();
   const Image *picture = texwarp.picture;
   for (int y = 0; picture && y < picture->height; ++y)
     for (int x = 0; x < picture->width; ++x) {
-      if (x + 64 >= canvas_side || y + 64 >= canvas_side) continue;
+      const int cx = x + ox, cy = y + oy;
+      if (cx < 0 || cy < 0 || cx >= canvas_side || cy >= canvas_side) continue;
       float r, g, b;
       imgFetchPixel(picture, x, y, &r, &g, &b);
-      imgPutPixel(canvas.get(), x + 64, y + 64, r, g, b);
+      imgPutPixel(canvas.get(), cx, cy, r, g, b);
     }
   return canvas;
 }
+
+/* The same with the picture in the middle of the canvas. */
+inline ImagePtr expected_left() { return expected_left_at(centred(picture_width()), centred(picture_height())); }
 
 /* A folder of its own under the temporary folder, for the tests' files. */
 inline std::string temp_folder() {
