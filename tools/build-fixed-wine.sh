@@ -10,7 +10,11 @@
 # drawable 0 instead of its top-level window's, and Wine copies the child's
 # GL pixels there. This script rebuilds only that driver (winex11.so) from
 # Debian's own source package with the function as Wine has it upstream, and
-# assembles a Wine tree that uses it:
+# with a second fix: the driver resizes a GL window's X window through one
+# X connection and OpenGL reads the window's size through another, so a GL
+# child window drew its first frame (and the first frame after every resize)
+# at the size it had before; the driver now waits until the X server has
+# the new size. It assembles a Wine tree that uses that driver:
 #   - the installed Wine's files are symbolic links into /usr;
 #   - wine64 and ntdll.so are copies, because Wine finds its other files
 #     relative to where those two really are;
@@ -48,7 +52,7 @@ mkdir -p "$work"
 : >"$log"
 start=$(date +%s)
 step=0
-progress() { step=$((step + 1)); printf 'build-fixed-wine [%d/7, %ds]: %s\n' "$step" $(($(date +%s) - start)) "$*"; }
+progress() { step=$((step + 1)); printf 'build-fixed-wine [%d/8, %ds]: %s\n' "$step" $(($(date +%s) - start)) "$*"; }
 fail() {
     echo "build-fixed-wine: FAILED: $*; the last lines of $log:" >&2
     tail -n 20 "$log" >&2
@@ -128,6 +132,31 @@ patch -p1 >>"$log" 2>&1 <<'EOF' || fail "the fix does not apply"
      NtGdiExtEscape( hdc, NULL, 0, X11DRV_ESCAPE, sizeof(escape), (LPSTR)&escape, 0, NULL );
 EOF
 
+progress "resizing GL windows before OpenGL can read their size"
+# A window's GL drawable is an X window of its own (the "client window"),
+# which the driver moves and resizes through the thread's X connection and
+# without waiting, while OpenGL (Mesa) reads its size through the driver's
+# other connection as soon as the application uses the context after the
+# resize (a resize handler sets its viewport at once). So OpenGL read the
+# old size (for a canvas laid out after its pixel format was set, the size
+# it had before the layout) and kept it until the next buffer swap: that
+# frame was drawn at the old size and never shown. Waiting for the X server after a
+# size change makes the new size the one OpenGL reads; it costs one round
+# trip per resize, and only windows with a GL or Vulkan drawable have a
+# client window.
+patch -p1 >>"$log" 2>&1 <<'EOF' || fail "the resize fix does not apply"
+--- a/dlls/winex11.drv/window.c
++++ b/dlls/winex11.drv/window.c
+@@ -1417,6 +1417,7 @@
+         TRACE( "setting client win %lx pos %d,%d,%dx%d changes=%x\n",
+                data->client_window, changes.x, changes.y, changes.width, changes.height, mask );
+         XConfigureWindow( data->display, data->client_window, mask, &changes );
++        if (mask & (CWWidth | CWHeight)) XSync( data->display, False );
+     }
+ }
+ 
+EOF
+
 progress "generating the files Debian's repack leaves out (as debian/rules does)"
 {
     ./debian/scripts/generate server/trace.generated make_requests
@@ -193,7 +222,7 @@ rm "$new/lib/wine/wine64" "$new/lib/x86_64-linux-gnu/wine/x86_64-unix/ntdll.so" 
 cp /usr/lib/wine/wine64 "$new/lib/wine/wine64"
 cp "$unix/ntdll.so" "$new/lib/x86_64-linux-gnu/wine/x86_64-unix/ntdll.so"
 cp dlls/winex11.drv/winex11.so "$new/lib/x86_64-linux-gnu/wine/x86_64-unix/winex11.so"
-echo "$version" >"$new/complete"
+"$root/tools/wine-paths.sh" --stamp >"$new/complete"
 rm -rf "$tree"
 mv "$new" "$tree"
 cd /
