@@ -7,7 +7,8 @@
 #     libraries and programs compile beside them (32-bit programs cannot run
 #     here, so their tests are not built),
 #  4. when the fixed Wine is built (tools/build-fixed-wine.sh; this script does
-#     not build it), checks that a GL child window's colours reach the X screen.
+#     not build it), checks that a GL child window's colours reach the X screen
+#     and that texwarp shows both canvases' frames in its first frame.
 # It ends with the time each stage took.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -99,7 +100,10 @@ windows_tests() {
 }
 gl_screen() {
     if tools/wine-paths.sh --fixed; then
-        tools/check-gl-screen.sh build/win64 build/gl-screen.png
+        local failed=0
+        tools/check-gl-screen.sh build/win64 build/gl-screen.png || failed=1
+        tools/check-texwarp-first-frame.sh build/win64 build/texwarp-first-frame.png || failed=1
+        return "$failed"
     else
         echo "skipped: the fixed Wine is not built (tools/build-fixed-wine.sh builds it;"
         echo "tools/run.sh and tools/screenshot.sh do so by themselves)"
@@ -127,7 +131,7 @@ stage "Windows x86_64 build" win64_build && win64_ok=1 || true
 win32_in_background
 [ "$win64_ok" = 1 ] && { stage "Windows tests under Wine (the i686 build compiles meanwhile)" windows_tests || true; }
 stage "Windows i686 build (libraries and programs, compile only): the rest" win32_finish || true
-stage "GL child window on the X screen" gl_screen || true
+stage "GL child windows on the X screen" gl_screen || true
 
 if [ "$status" -eq 0 ]; then step "all tests passed"; else step "some tests FAILED"; fi
 exit "$status"
