@@ -21,12 +21,10 @@ std::string cannot_open(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-      return "The file does not exist.";
+    case ERROR_INVALID_NAME: return "The file does not exist.";
     case ERROR_ACCESS_DENIED: return "The file cannot be read: access is denied.";
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "The file is in use by another program.";
+    case ERROR_LOCK_VIOLATION: return "The file is in use by another program.";
     default: return "The file cannot be opened (system error " + std::to_string(error) + ").";
   }
 }
@@ -65,8 +63,8 @@ bool isReaderBmp(const unsigned char *h, size_t size) {
 
 Image *readPictureFile(const char *path, std::string *reason) {
   const std::wstring wide = widePath(path);
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     *reason = cannot_open(GetLastError());
     return nullptr;

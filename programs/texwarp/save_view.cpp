@@ -44,15 +44,12 @@ std::string unwritable(const char *path) {
   switch (const DWORD error = GetLastError()) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-      return "The folder does not exist.";
+    case ERROR_INVALID_NAME: return "The folder does not exist.";
     case ERROR_ACCESS_DENIED: return "Access is denied: the file is read-only or the folder is protected.";
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "The file is in use by another program.";
+    case ERROR_LOCK_VIOLATION: return "The file is in use by another program.";
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "The disk is full.";
+    case ERROR_HANDLE_DISK_FULL: return "The disk is full.";
     default: return "The file cannot be created (system error " + std::to_string(error) + ").";
   }
 }

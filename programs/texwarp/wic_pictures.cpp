@@ -47,8 +47,8 @@ const char *kind_of(const unsigned char *b, size_t n) {
 
 const char *kind_of_file(const std::wstring &path) {
   unsigned char bytes[8] = {};
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   DWORD got = 0;
   const BOOL read = ReadFile(file, bytes, sizeof bytes, &got, nullptr);
@@ -103,10 +103,9 @@ Image *wicReadPicture(const std::wstring &path, std::string *reason) {
   const std::uint64_t stride = 4ull * width;
   const std::uint64_t bytes = stride * height;
   const std::uint64_t floats = 3ull * width * height * sizeof(float);
-  if (width > IMG_MAX_PADDED_SIDE || height > IMG_MAX_PADDED_SIDE || bytes > 0xffffffffu ||
-      !fits(bytes + floats)) {
-    *reason = "The picture is too large for this program (" + std::to_string(width) + " x " +
-              std::to_string(height) + " pixels).";
+  if (width > IMG_MAX_PADDED_SIDE || height > IMG_MAX_PADDED_SIDE || bytes > 0xffffffffu || !fits(bytes + floats)) {
+    *reason = "The picture is too large for this program (" + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels).";
     return nullptr;
   }
   Com<IWICFormatConverter> converter;

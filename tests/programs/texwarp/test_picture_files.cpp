@@ -150,8 +150,7 @@ std::string file_bytes(const std::string &path) {
  * its own, then cancels the dialog. */
 class AtTheFileDialog {
  public:
-  explicit AtTheFileDialog(std::function<void(HWND)> check)
-      : check_(std::move(check)), thread_([this] { run(); }) {}
+  explicit AtTheFileDialog(std::function<void(HWND)> check) : check_(std::move(check)), thread_([this] { run(); }) {}
   ~AtTheFileDialog() {
     done_ = true;
     thread_.join();

@@ -28,7 +28,7 @@ std::string file_bytes(const std::string &path) {
 /* zamwarp's output for the picture, as its command line asks for it. */
 int run_zamwarp(const std::string &input, const std::string &output, const char *filter, const char *value1,
                 const char *value2) {
-  std::vector<std::string> words = {"zamwarp", input,    output,   "--filter", filter, "--value1",
+  std::vector<std::string> words = {"zamwarp", input,      output, "--filter", filter,    "--value1",
                                     value1,    "--value2", value2, "--canvas", "384x384", "--outline"};
   std::vector<char *> argv;
   for (std::string &word : words) argv.push_back(&word[0]);

@@ -180,10 +180,11 @@ TEST_F(MenuTest, FileMenuGetsIdentifiersTenToFourteenInTreeOrder) {
   EXPECT_EQ("Exit", entry_text(file, 14, MF_BYCOMMAND));
 }
 
-/* An item or separator may ask for its command identifier with "COMMANDID": it gets it
- * when it is free and leaves the lowest free ones to the entries after it,
- * so a new entry between old ones leaves theirs as they were; a wish that
- * is taken, out of range or not a number gets the lowest free one. */
+/* An item or separator may ask for its command identifier with
+ * "COMMANDID": it gets it when it is free and leaves the lowest free ones to
+ * the entries after it, so a new entry between old ones leaves theirs as
+ * they were; a wish that is taken, out of range or not a number gets the
+ * lowest free one. */
 TEST_F(MenuTest, CommandIdWishKeepsTheOtherEntriesIdentifiers) {
   FileMenu menu;
   menu.open = item("Open");

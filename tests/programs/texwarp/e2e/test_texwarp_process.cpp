@@ -318,8 +318,8 @@ TEST(TexwarpProcess, OpensThePictureNamedOnTheCommandLine) {
     written = file_bytes(saved);
   }
 
-  std::vector<std::string> words = {"zamwarp",  picture, reference, "--filter", "linear",  "--value1",
-                                    "0",        "--value2", "0",    "--canvas", "384x384", "--outline"};
+  std::vector<std::string> words = {"zamwarp", picture,    reference, "--filter", "linear",  "--value1",
+                                    "0",       "--value2", "0",       "--canvas", "384x384", "--outline"};
   std::vector<char *> argv;
   for (std::string &word : words) argv.push_back(&word[0]);
   argv.push_back(nullptr);
