@@ -76,6 +76,9 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
         "$wine" wineboot --init >/dev/null 2>&1
         "$wineserver" -w
     fi
+    # The status line's monospace face, as tools/with-wine.sh gives it.
+    . tools/wine-fonts.sh
+    zam_wine_monospace_font "$wine" "$wineserver" "$WINEPREFIX"
     status=0
     "$wine" "$exe" || status=$?
     "$wineserver" -w

@@ -29,6 +29,8 @@ want_pkg wine64 /usr/lib/wine/wine64
 want_pkg wine /usr/bin/wine
 # Wine's own fonts: Marlett draws the caption buttons' glyphs.
 want_pkg fonts-wine /usr/share/wine/fonts/marlett.ttf
+# Liberation Mono: Courier New's metrics, for the status line under Wine.
+want_pkg fonts-liberation /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf
 want_pkg xvfb Xvfb
 want_pkg xauth xauth
 want_pkg x11-apps xwd

@@ -65,6 +65,15 @@ fonts_dir=$WINEPREFIX/drive_c/windows/Fonts
 if [ -f "$marlett" ] && [ -d "$fonts_dir" ] && [ ! -f "$fonts_dir/marlett.ttf" ]; then
     cp "$marlett" "$fonts_dir/"
 fi
+# ---- Status line font -------------------------------------------------------
+# The toolkit asks for Courier New, which a new prefix lacks: the status line
+# would fall back to a proportional face. Liberation Mono (fonts-liberation)
+# has Courier New's metrics; it goes into the prefix's Fonts folder and Wine
+# is told to give it for that name. Shared with tools/run.sh.
+# shellcheck source=tools/wine-fonts.sh
+. "$root/tools/wine-fonts.sh"
+zam_wine_monospace_font "$wine" "$wineserver" "$WINEPREFIX"
+# ------------------------------------------------------------------------------
 # ZAM_WINE_TESTING=1: the windows are not handed to a window manager
 # (the X11 driver's "Managed" off). Xvfb runs none, and hiding a managed
 # window makes Wine wait two seconds for one to acknowledge it; the tests

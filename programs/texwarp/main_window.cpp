@@ -6,6 +6,7 @@
 #include "canvas_drawing.h"
 #include "function_casts.h"
 #include "open_command.h"
+#include "save_view.h"
 #include "texwarp_state.h"
 #include "zam_controls.h"
 #include "zam_gl.h"
@@ -46,14 +47,19 @@ ZamElement *buildToolbar(void) {
 
 void buildMenu(void) {
   ZamElement *open = ZamItem("Open", "open_cb");
+  ZamElement *save = ZamItem("Save view...", "save_view_cb");
+  ZamSetAttribute(save, "COMMANDID", SAVE_VIEW_COMMAND);
   ZamElement *exit = ZamItem("Exit", "exit_cb");
   ZamElement *about = ZamItem("About...", "about_cb");
-  ZamElement *file = ZamMenu(open, exit, nullptr);
+  ZamElement *line = ZamSeparator();
+  ZamSetAttribute(line, "COMMANDID", SAVE_VIEW_LINE);
+  ZamElement *file = ZamMenu(open, save, line, exit, nullptr);
   ZamElement *help = ZamMenu(about, nullptr);
   ZamElement *bar = ZamMenu(ZamSubmenu("File", file), ZamSubmenu("Help", help), nullptr);
   ZamSetHandle("menu", bar);
   ZamSetFunction("exit_cb", as_callback(exit_cb));
   ZamSetFunction("about_cb", as_callback(about_cb));
+  ZamSetFunction("save_view_cb", as_callback(save_view_cb));
 }
 
 /* A GL canvas of the main dialog: 384 x 384, double-buffered, no border,
@@ -92,6 +98,8 @@ void buildMainDialog(void) {
   ZamSetAttribute(dialog, "MENU", "menu");
   ZamSetAttribute(dialog, "CLOSE_CB", "exit_cb");
   ZamSetAttribute(dialog, "RASTERSIZE", nullptr);
+  ZamSetAttribute(dialog, "DROPFILES_CB", "drop_cb");
+  ZamSetFunction("drop_cb", as_callback(drop_cb));
   ZamSetHandle("dialog", dialog);
   ZamSetGlobal("PARENTDIALOG", "dialog");
   texwarp.mainDialog = dialog;

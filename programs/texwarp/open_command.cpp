@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "canvas_drawing.h"
 #include "image.h"
+#include "picture_files.h"
 #include "texwarp_state.h"
+#include "user_messages.h"
 #include "zam_dialogs.h"
 #include "zam_gl.h"
+#include "zam_win.h"
 
 namespace {
 
@@ -71,35 +76,55 @@ void define_texture(const Image *picture) {
   glDisable(GL_TEXTURE_2D);
 }
 
-/* The reader has said why on the error stream; this says what it means. */
-int not_opened(const char *path) {
+/* Says why on the error stream and in a message box owned by the main
+ * window. */
+int not_opened(const char *path, const std::string &reason) {
+  std::fprintf(stderr, "texwarp: %s: %s\n", path, reason.c_str());
   std::fprintf(stderr, "texwarp: no picture opened from %s\n", path);
   std::fflush(stderr);
+  const std::string text = std::string("No picture was opened from\n") + path + "\n\n" + reason;
+  tellUser("Open", text.c_str());
   return 0;
 }
 
+/* The extensions the open dialog lists, each kind of picture by itself. */
+const char *const open_filter =
+    "Pictures (*.bmp; *.png; *.jpg; *.jpeg; *.gif; *.tif; *.tiff)|*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff|"
+    "BMP pictures (*.bmp)|*.bmp|PNG pictures (*.png)|*.png|JPEG pictures (*.jpg; *.jpeg)|*.jpg;*.jpeg|"
+    "GIF pictures (*.gif)|*.gif|TIFF pictures (*.tif; *.tiff)|*.tif;*.tiff|All files (*.*)|*.*|";
+
 }  // namespace
+
+void rememberFolderOf(const char *path) {
+  if (!path) return;
+  const std::string text = path;
+  const size_t separator = text.find_last_of("\\/");
+  if (separator != std::string::npos) texwarp.folder = text.substr(0, separator + 1);
+}
 
 int open_picture_file(const char *path) {
   release_picture();
   if (!path) return 0;
-  Image *read = imgReadBMP(path);
+  std::string reason;
+  Image *read = readPictureFile(path, &reason);
   std::fflush(stderr);
-  if (!read) return not_opened(path);
+  if (!read) return not_opened(path, reason);
   if (!kept_unpadded(read)) {
+    const std::string size = std::to_string(read->width) + " x " + std::to_string(read->height);
     /* A picture above the padding's limit is refused by the padding itself. */
     int width, height;
     if (imgPaddedSize(read->width, read->height, &width, &height) && !padding_fits(width, height)) {
       std::fprintf(stderr, "texwarp: not enough memory to pad the %d x %d picture to %d x %d\n", read->width,
                    read->height, width, height);
       imgFree(read);
-      return not_opened(path);
+      return not_opened(path, "There is not enough memory for the " + size + " picture.");
     }
     Image *padded = imgPadToPowerOfTwo(read);
     imgFree(read);
-    if (!padded) return not_opened(path);
+    if (!padded) return not_opened(path, "The picture is too large for this program (" + size + " pixels).");
     read = padded;
   }
+  rememberFolderOf(path);
   texwarp.picture = read;
   define_texture(texwarp.picture);
   left_repaint_cb(texwarp.leftCanvas, 0.0f, 0.0f);
@@ -107,19 +132,43 @@ int open_picture_file(const char *path) {
   return 1;
 }
 
+std::string chooseFile(const char *type, const char *title, const char *filter, const char *file) {
+  ZamElement *dialog = ZamFileDlg();
+  if (!dialog) return std::string();
+  ZamSetAttribute(dialog, "DIALOGTYPE", type);
+  ZamSetAttribute(dialog, "TITLE", title);
+  ZamStoreAttribute(dialog, "DIRECTORY", texwarp.folder.empty() ? "." : texwarp.folder.c_str());
+  ZamSetAttribute(dialog, "EXTFILTER", filter);
+  if (file) ZamStoreAttribute(dialog, "FILE", file);
+  /* The open dialog takes new names, as it always has; the save dialog
+   * asks only before overwriting. */
+  if (std::strcmp(type, "SAVE") != 0) ZamSetAttribute(dialog, "ALLOWNEW", "YES");
+  ZamSetAttribute(dialog, "NOCHANGEDIR", "YES");
+  ZamStoreAttribute(dialog, "PARENTDIALOG", ZamGetGlobal("PARENTDIALOG"));
+  ZamStoreAttribute(dialog, "ICON", ZamGetGlobal("ICON"));
+  ZamPopup(dialog, ZAM_CENTER, ZAM_CENTER);
+  const char *value = ZamGetAttribute(dialog, "VALUE");
+  const char *status = ZamGetAttribute(dialog, "STATUS");
+  std::string chosen = value && status && std::atoi(status) != -1 ? value : "";
+  const char *used = ZamGetAttribute(dialog, "FILTERUSED");
+  texwarp.filterUsed = used ? std::atoi(used) : 0;
+  ZamDestroy(dialog);
+  if (!chosen.empty()) rememberFolderOf(chosen.c_str());
+  return chosen;
+}
+
 int open_cb(ZamElement *) {
-  char path[1024] = ".\\*.*";
   /* From here on there is no picture until a new one is loaded: the
    * canvases repaint the empty frame while the dialog is up. */
   release_picture();
-  const int result = ZamGetFileSized(path, sizeof path);
-  if (result == -1) return ZAM_DEFAULT;
-  if (result == -4) {
-    std::fprintf(stderr, "texwarp: the chosen path is longer than %u bytes; no picture opened\n",
-                 static_cast<unsigned>(sizeof path - 1));
-    std::fflush(stderr);
-    return ZAM_DEFAULT;
-  }
-  open_picture_file(path);
+  const std::string path = chooseFile("OPEN", "Open a picture", open_filter, nullptr);
+  if (path.empty()) return ZAM_DEFAULT;
+  open_picture_file(path.c_str());
+  return ZAM_DEFAULT;
+}
+
+int drop_cb(ZamElement *, char *name, int index, int, int) {
+  /* Several files dropped at once: the first one is opened. */
+  if (index == 0) open_picture_file(name);
   return ZAM_DEFAULT;
 }

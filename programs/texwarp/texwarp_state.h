@@ -3,6 +3,8 @@
 #ifndef ZAM_APP_WINDOW_TEXWARP_STATE_H
 #define ZAM_APP_WINDOW_TEXWARP_STATE_H
 
+#include <string>
+
 #include "image.h"
 #include "zam.h"
 
@@ -22,6 +24,11 @@ struct TexwarpState {
    * picture too large for GL leaves it empty, and the texture path then
    * draws nothing rather than a previous picture. */
   int textureDefined = 0;
+  /* The folder the file dialogs start in (with its separator): that of the
+   * last file chosen or opened; empty for the current folder. */
+  std::string folder;
+  /* The 1-based filter the last file dialog closed with. */
+  int filterUsed = 0;
 };
 
 extern TexwarpState texwarp;

@@ -1,5 +1,6 @@
 /* Command identifiers of menu elements: the identifier through which Windows
  * reports a choice leads back to its element. */
+#include <cstdlib>
 #include <cstring>
 
 #include "win_driver.h"
@@ -33,6 +34,22 @@ int menu_identifier_take(ZamElement *element) {
   lowest_free = identifier_slots;
   element->id = -1;
   return -1;
+}
+
+int menu_identifier_take_wished(ZamElement *element, const char *wished) {
+  if (!element) return -1;
+  char *end = nullptr;
+  const long identifier = wished ? std::strtol(wished, &end, 10) : 0;
+  const bool usable = wished && end != wished && *end == '\0' && identifier >= first_identifier &&
+                      identifier < identifier_slots && !command_elements[identifier];
+  if (!usable) return menu_identifier_take(element);
+  /* The lowest free slot moves on only when this one was it. */
+  command_elements[identifier] = element;
+  element->id = static_cast<int>(identifier);
+  if (identifier == lowest_free) {
+    while (lowest_free < identifier_slots && command_elements[lowest_free]) ++lowest_free;
+  }
+  return element->id;
 }
 
 void menu_identifier_release(ZamElement *element) {

@@ -113,7 +113,7 @@ void build_menu(ZamElement *menu) {
   for (ZamElement *child = menu->first_child; child; child = child->next_sibling) {
     const char *type = child->type_name;
     if (type == type_item) {
-      menu_identifier_take(child);
+      menu_identifier_take_wished(child, env_get_attribute(child, "COMMANDID"));
       append_item(native, child);
     } else if (type == type_submenu || type == type_menu) {
       menu_identifier_take(child);
@@ -121,7 +121,7 @@ void build_menu(ZamElement *menu) {
     } else if (type == type_separator) {
       /* The separator keeps its menu as native handle, so that its
        * destruction gives its identifier back. */
-      menu_identifier_take(child);
+      menu_identifier_take_wished(child, env_get_attribute(child, "COMMANDID"));
       child->native_handle = native;
       AppendMenuA(native, MF_SEPARATOR, command_of(child), nullptr);
     }

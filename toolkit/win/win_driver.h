@@ -180,6 +180,10 @@ void menu_identifiers_clear(void);
 /* Gives the element the lowest free identifier of at least 10, stored in
  * its id and in the table; -1 when none is free. */
 int menu_identifier_take(ZamElement *element);
+/* The identifier wished (decimal text, 10 to 59999) when it is free, else
+ * the lowest free one as menu_identifier_take gives it: a program can keep
+ * the identifiers of its older entries while it adds new ones among them. */
+int menu_identifier_take_wished(ZamElement *element, const char *wished);
 /* Gives the element's identifier back (only if the table still holds the
  * element there) and sets its id to -1. */
 void menu_identifier_release(ZamElement *element);

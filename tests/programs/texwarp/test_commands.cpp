@@ -83,7 +83,8 @@ TEST_F(TexwarpTest, ExitReleasesThePictureAndEndsTheLoop) {
     if (way == "exit button") {
       PostMessageA(window_of_element(find_element(texwarp.mainDialog, "button", "exit")), BM_CLICK, 0, 0);
     } else if (way == "menu item Exit") {
-      PostMessageA(window_of_element(texwarp.mainDialog), WM_COMMAND, menu_command(0, 1), 0);
+      /* Exit: the File menu's fourth entry, after Open, Save view... and the line. */
+      PostMessageA(window_of_element(texwarp.mainDialog), WM_COMMAND, menu_command(0, 3), 0);
     } else {
       real_right_repaint = ZamGetFunction("right_repaint_cb");
       ZamSetFunction("right_repaint_cb", as_callback(closing_repaint));

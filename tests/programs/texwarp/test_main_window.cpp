@@ -81,6 +81,21 @@ TEST_F(TexwarpTest, MainDialogHasItsTitlesNamesAndAttributes) {
   LOGFONTA face = {};
   ASSERT_NE(0, GetObjectA(font, sizeof face, &face));
   EXPECT_STREQ("Courier New", face.lfFaceName);
+  /* The face the system gives for it has fixed pitch: every character as
+   * wide as the next, so the status line's figures stay in place. */
+  HDC dc = GetDC(window_of_element(texwarp.statusLabel));
+  HGDIOBJ before = SelectObject(dc, font);
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  SIZE narrow = {}, wide = {};
+  GetTextExtentPoint32A(dc, "iiii", 4, &narrow);
+  GetTextExtentPoint32A(dc, "WWWW", 4, &wide);
+  char shown[LF_FACESIZE] = "";
+  GetTextFaceA(dc, sizeof shown, shown);
+  SelectObject(dc, before);
+  ReleaseDC(window_of_element(texwarp.statusLabel), dc);
+  EXPECT_EQ(0, metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) << "a proportional face: " << shown;
+  EXPECT_EQ(narrow.cx, wide.cx) << shown;
 }
 
 TEST_F(TexwarpTest, MenuBarHasFileAndHelp) {
@@ -90,12 +105,20 @@ TEST_F(TexwarpTest, MenuBarHasFileAndHelp) {
   EXPECT_EQ("File", menu_text(bar, 0));
   EXPECT_EQ("Help", menu_text(bar, 1));
   HMENU file = GetSubMenu(bar, 0);
-  ASSERT_EQ(2, GetMenuItemCount(file));
+  ASSERT_EQ(4, GetMenuItemCount(file));
   EXPECT_EQ("Open", menu_text(file, 0));
-  EXPECT_EQ("Exit", menu_text(file, 1));
+  EXPECT_EQ("Save view...", menu_text(file, 1));
+  EXPECT_EQ(static_cast<UINT>(MF_SEPARATOR), GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ("Exit", menu_text(file, 3));
   HMENU help = GetSubMenu(bar, 1);
   ASSERT_EQ(1, GetMenuItemCount(help));
   EXPECT_EQ("About...", menu_text(help, 0));
+  /* The identifiers scripts send: Open 13, Exit 14, About 17 as they have
+   * always been; Save view one of its own. */
+  EXPECT_EQ(13u, GetMenuItemID(file, 0));
+  EXPECT_EQ(18u, GetMenuItemID(file, 1));
+  EXPECT_EQ(14u, GetMenuItemID(file, 3));
+  EXPECT_EQ(17u, GetMenuItemID(help, 0));
   EXPECT_EQ(ZamGetHandle("menu"), ZamGetAttributeHandle(texwarp.mainDialog, "MENU"));
 }
 

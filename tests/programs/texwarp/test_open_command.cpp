@@ -129,23 +129,29 @@ TEST_F(TexwarpTest, RejectedFilesLeaveNoPictureAndSayWhy) {
   }
   struct Case {
     std::string path;
-    const char *reason; /* what the reader says */
+    const char *reason; /* what the error stream says */
+    const char *user;   /* what the message box says */
   };
   const Case cases[] = {
-      {temp_file("does_not_exist.bmp"), "cannot open"},
-      {write_text("text.bmp", "this is not a picture\n"), "imgReadBMP"},
-      {truncated, "Unexpected end of file"},
-      {write_text("empty.bmp", ""), "imgReadBMP"},
+      {temp_file("does_not_exist.bmp"), "The file does not exist.", "The file does not exist."},
+      {write_text("text.bmp", "this is not a picture\n"), "is not a picture this program can open",
+       "The file is not a picture this program can open"},
+      {truncated, "Unexpected end of file", "The file is damaged (truncated): it holds 200 bytes of the 822"},
+      {write_text("empty.bmp", ""), "The file is empty.", "The file is empty."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.path);
     ASSERT_EQ(1, open_picture_file(good.c_str()));
+    told.clear();
     StderrCapture capture;
     EXPECT_EQ(0, open_picture_file(c.path.c_str()));
     const std::string said = capture.finish();
     EXPECT_EQ(nullptr, texwarp.picture);
     EXPECT_NE(std::string::npos, said.find(c.reason)) << said;
     EXPECT_NE(std::string::npos, said.find("texwarp: no picture opened from " + c.path)) << said;
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(0u, told[0].find("Open: No picture was opened from\n" + c.path + "\n\n")) << told[0];
+    EXPECT_NE(std::string::npos, told[0].find(c.user)) << told[0];
   }
   expect_empty_frame(texwarp.leftCanvas, "left after a rejected file");
   expect_empty_frame(texwarp.rightCanvas, "right after a rejected file");

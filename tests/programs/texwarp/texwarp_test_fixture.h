@@ -13,6 +13,7 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "main_window.h"
 #include "picture_sink.h"
 #include "texwarp_state.h"
+#include "user_messages.h"
 #include "warp.h"
 #include "zam.h"
 #include "zam_gl.h"
@@ -39,6 +41,13 @@ const int canvas_side = 384;
 inline bool program_started = false;
 /* The status line as the start left it, before any test clicked. */
 inline std::string status_at_start;
+
+/* What the program told the user ("title: text"), while the tests take its
+ * messages instead of a message box. */
+inline std::vector<std::string> told;
+inline void take_message(const char *title, const char *text) {
+  told.push_back(std::string(title ? title : "") + ": " + (text ? text : ""));
+}
 
 struct ImageDeleter {
   void operator()(Image *image) const { imgFree(image); }
@@ -319,6 +328,27 @@ inline ImagePtr ramp_picture(int width, int height) {
   return picture;
 }
 
+/* An HDROP as the shell makes it for WM_DROPFILES: a DROPFILES header and
+ * the names, each ending with a zero, the list with another. The receiver
+ * frees it (DragFinish). */
+inline HDROP make_drop(const std::vector<std::string> &names, POINT point = {10, 10}) {
+  size_t size = sizeof(DROPFILES) + 1;
+  for (const std::string &name : names) size += name.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  auto *header = static_cast<DROPFILES *>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->pt = point;
+  header->fNC = FALSE;
+  header->fWide = FALSE;
+  char *text = reinterpret_cast<char *>(header + 1);
+  for (const std::string &name : names) {
+    std::memcpy(text, name.c_str(), name.size() + 1);
+    text += name.size() + 1;
+  }
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
 /* What the program writes on the error stream while it runs. */
 class StderrCapture {
  public:
@@ -371,6 +401,10 @@ class TexwarpTest : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(texwarp.mainDialog && IsWindowVisible(texwarp_test::window_of_element(texwarp.mainDialog)));
+    /* No test waits for a user: messages are taken, unless a test shows
+     * the box itself. */
+    texwarp_test::told.clear();
+    setUserMessageHook(texwarp_test::take_message);
     imgFree(texwarp.picture);
     texwarp.picture = nullptr;
     texwarp.value1 = texwarp.value2 = 0.0;

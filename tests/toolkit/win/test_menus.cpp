@@ -180,6 +180,59 @@ TEST_F(MenuTest, FileMenuGetsIdentifiersTenToFourteenInTreeOrder) {
   EXPECT_EQ("Exit", entry_text(file, 14, MF_BYCOMMAND));
 }
 
+/* An item or separator may ask for its command identifier with
+ * "COMMANDID": it gets it when it is free and leaves the lowest free ones to
+ * the entries after it, so a new entry between old ones leaves theirs as
+ * they were; a wish that is taken, out of range or not a number gets the
+ * lowest free one. */
+TEST_F(MenuTest, CommandIdWishKeepsTheOtherEntriesIdentifiers) {
+  FileMenu menu;
+  menu.open = item("Open");
+  ZamElement *save = item("Save");
+  ZamSetAttribute(save, "COMMANDID", "18");
+  ZamElement *line = ZamSeparator();
+  ZamSetAttribute(line, "COMMANDID", "19");
+  menu.exit = item("Exit");
+  menu.inner = ZamMenu(menu.open, save, line, menu.exit, nullptr);
+  menu.file = ZamSubmenu("File", menu.inner);
+  ZamElement *help_item = item("About");
+  menu.bar = ZamMenu(menu.file, ZamSubmenu("Help", ZamMenu(help_item, nullptr)), nullptr);
+  ZamElement *dialog = dialog_with_bar(menu.bar, "wished_bar");
+  EXPECT_EQ(13, menu.open->id);
+  EXPECT_EQ(18, save->id);
+  EXPECT_EQ(19, line->id);
+  EXPECT_EQ(14, menu.exit->id);
+  EXPECT_EQ(17, help_item->id);
+  HMENU file = GetSubMenu(GetMenu(hwnd(dialog)), 0);
+  ASSERT_EQ(4, GetMenuItemCount(file));
+  EXPECT_EQ(18u, GetMenuItemID(file, 1));
+  EXPECT_EQ(14u, GetMenuItemID(file, 3));
+  EXPECT_EQ("Save", entry_text(file, 18, MF_BYCOMMAND));
+  SendMessageA(hwnd(dialog), WM_COMMAND, MAKEWPARAM(18, 0), 0);
+  SendMessageA(hwnd(dialog), WM_COMMAND, MAKEWPARAM(14, 0), 0);
+  EXPECT_EQ((std::vector<std::string>{"action Save 0", "action Exit 0"}), events);
+
+  /* Wishes that cannot be granted: the lowest free identifier instead. */
+  struct Case {
+    const char *wish;
+    int expected;
+  };
+  const Case cases[] = {{"18", 21}, {"13", 22}, {"9", 23}, {"60000", 24}, {"twenty", 25}, {"30x", 26}};
+  std::vector<ZamElement *> refused;
+  for (const Case &c : cases) {
+    ZamElement *entry = item(c.wish);
+    ZamSetAttribute(entry, "COMMANDID", c.wish);
+    refused.push_back(entry);
+  }
+  ZamElement *other = ZamMenu(refused[0], refused[1], refused[2], refused[3], refused[4], refused[5], nullptr);
+  dialog_with_bar(other, "refused_bar");
+  EXPECT_EQ(20, other->id);
+  for (size_t i = 0; i < refused.size(); ++i) {
+    SCOPED_TRACE(cases[i].wish);
+    EXPECT_EQ(cases[i].expected, refused[i]->id);
+  }
+}
+
 /* Destroying the dialog gives back every identifier of its bar, the bar's
  * own included: a stale identifier reaches nothing, and the next bar starts
  * from 10 again. */

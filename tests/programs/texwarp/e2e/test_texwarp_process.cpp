@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "zamwarp_cli.h"
+
 namespace {
 
 const DWORD patience_ms = 20000;
@@ -162,6 +164,36 @@ void choose_from_menu(HWND dialog, std::initializer_list<WPARAM> keys) {
   }
 }
 
+/* Starts texwarp.exe with the command line's argument; false when it
+ * cannot be started. */
+bool start_program(const std::string &argument, PROCESS_INFORMATION *process) {
+  const std::string program = beside_this_program("texwarp.exe");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  std::string line = "\"" + program + "\" \"" + argument + "\"";
+  std::vector<char> command(line.begin(), line.end());
+  command.push_back('\0');
+  return CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        process) != 0;
+}
+
+std::string file_bytes(const std::string &path) {
+  std::string bytes;
+  FILE *file = std::fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  char buffer[4096];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+  std::fclose(file);
+  return bytes;
+}
+
+std::string temp_path(const char *name) {
+  char folder[MAX_PATH] = "";
+  GetTempPathA(sizeof folder, folder);
+  return std::string(folder) + name;
+}
+
 /* Ends the program if the test leaves it running. */
 struct ProcessGuard {
   PROCESS_INFORMATION *process;
@@ -242,7 +274,8 @@ TEST(TexwarpProcess, RunsFromStartToExit) {
   /* The status line is not touched by Open. */
   EXPECT_EQ(dragged, text_of(label));
 
-  choose_from_menu(dialog, {VK_DOWN, VK_DOWN, VK_RETURN});
+  /* Exit: below Open, Save view... and the separator. */
+  choose_from_menu(dialog, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
   ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, patience_ms)) << "the program did not end";
   DWORD status = 1;
   GetExitCodeProcess(process.hProcess, &status);
@@ -250,4 +283,94 @@ TEST(TexwarpProcess, RunsFromStartToExit) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   DeleteFileA(picture.c_str());
+}
+
+/* A picture named on the command line is open when the window appears:
+ * Save view (sent as its menu command, 18) writes what zamwarp draws for
+ * it with the start's filter and values; Exit (command 14) ends it. */
+TEST(TexwarpProcess, OpensThePictureNamedOnTheCommandLine) {
+  const std::string picture = write_picture();
+  const std::string saved = temp_path("texwarp_e2e_view.bmp");
+  const std::string reference = temp_path("texwarp_e2e_zamwarp.bmp");
+  DeleteFileA(saved.c_str());
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(start_program(picture, &process));
+  ProcessGuard guard{&process};
+  HWND dialog = wait_for_window(process.dwProcessId, "ZAMRUZeridez", nullptr);
+  ASSERT_NE(nullptr, dialog) << "the main window did not appear";
+
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(18, 0), 0);
+  HWND chooser = wait_for_window(process.dwProcessId, nullptr, "#32770");
+  ASSERT_NE(nullptr, chooser) << "no save dialog";
+  HWND edit = nullptr;
+  for (DWORD waited = 0; !edit && waited < patience_ms; waited += 50) {
+    for (HWND child : children_of(chooser))
+      if (_stricmp(class_of(child).c_str(), "Edit") == 0 && IsWindowVisible(child)) edit = child;
+    if (!edit) Sleep(50);
+  }
+  ASSERT_NE(nullptr, edit);
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
+  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+  const size_t size = 54 + 384 * 384 * 3;
+  std::string written;
+  for (DWORD waited = 0; written.size() < size && waited < patience_ms; waited += 50) {
+    Sleep(50);
+    written = file_bytes(saved);
+  }
+
+  std::vector<std::string> words = {"zamwarp", picture,    reference, "--filter", "linear",  "--value1",
+                                    "0",       "--value2", "0",       "--canvas", "384x384", "--outline"};
+  std::vector<char *> argv;
+  for (std::string &word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  ASSERT_EQ(0, zamwarpMain(static_cast<int>(words.size()), argv.data()));
+  const std::string expected = file_bytes(reference);
+  ASSERT_EQ(size, expected.size());
+  EXPECT_TRUE(written == expected) << "the saved view differs from zamwarp's (" << written.size() << " bytes)";
+  /* Grey inside the picture's square, so the picture was there. */
+  EXPECT_EQ(128, static_cast<unsigned char>(written[54 + (192 * 384 + 192) * 3]));
+
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(14, 0), 0);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, patience_ms)) << "the program did not end";
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  process = {};
+  DeleteFileA(picture.c_str());
+  DeleteFileA(saved.c_str());
+  DeleteFileA(reference.c_str());
+}
+
+/* A damaged file named on the command line: the window comes, and a
+ * message box owned by it says why. */
+TEST(TexwarpProcess, DamagedPictureOnTheCommandLineIsReportedInTheWindow) {
+  const std::string path = temp_path("texwarp_e2e_cut.png");
+  {
+    FILE *file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    const unsigned char start[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::fwrite(start, 1, sizeof start, file);
+    std::fclose(file);
+  }
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(start_program(path, &process));
+  ProcessGuard guard{&process};
+  HWND dialog = wait_for_window(process.dwProcessId, "ZAMRUZeridez", nullptr);
+  ASSERT_NE(nullptr, dialog) << "the main window did not appear";
+  HWND box = wait_for_window(process.dwProcessId, "Open", nullptr);
+  ASSERT_NE(nullptr, box) << "no message box";
+  EXPECT_EQ(dialog, GetWindow(box, GW_OWNER));
+  std::string said;
+  for (HWND child : children_of(box))
+    if (_stricmp(class_of(child).c_str(), "Static") == 0) said += text_of(child);
+  EXPECT_NE(std::string::npos, said.find("The file is damaged (truncated or corrupt)")) << said;
+  EXPECT_NE(std::string::npos, said.find(path)) << said;
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  for (DWORD waited = 0; IsWindow(box) && waited < patience_ms; waited += 50) Sleep(50);
+  EXPECT_FALSE(IsWindow(box));
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(14, 0), 0);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, patience_ms)) << "the program did not end";
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  process = {};
+  DeleteFileA(path.c_str());
 }
