@@ -2,6 +2,7 @@
  * faces, the title moved while pressed and greyed while inactive, and the
  * picture placed, pressed and greyed. Painted into a memory bitmap with
  * WM_PRINTCLIENT, which has the dialog draw the button as on screen. */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -102,6 +103,39 @@ Painting paint(ZamElement *button) {
   return result;
 }
 
+/* The ink of a text drawn with a window's font from x = 0, relative to its
+ * start, and the text's advance. */
+RECT ink_of_text(HWND window, const char *text, int *advance) {
+  const int width = 200, height = 60, origin = 20;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ previous_bitmap = SelectObject(dc, bitmap);
+  HGDIOBJ previous_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  int length = static_cast<int>(std::strlen(text));
+  SIZE extent = {};
+  GetTextExtentPoint32A(dc, text, length, &extent);
+  *advance = extent.cx;
+  TextOutA(dc, origin, origin, text, length);
+  RECT ink = {width, height, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+        ink.left = std::min<LONG>(ink.left, x - origin);
+        ink.right = std::max<LONG>(ink.right, x + 1 - origin);
+      }
+  SelectObject(dc, previous_font);
+  SelectObject(dc, previous_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ink;
+}
+
 /* Held down with the left mouse button, as a click in its middle. */
 void press(ZamElement *button) { SendMessageA(hwnd(button), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }
 void release(ZamElement *button) {
@@ -162,8 +196,14 @@ TEST_F(ButtonDrawingTest, TitleIsCentredMovesWhenPressedAndGreysWhenInactive) {
   EXPECT_GT(shown.count_of(red), 0);
   RECT up = shown.ink(green, 3);
   ASSERT_FALSE(IsRectEmpty(&up));
-  /* Centred, give or take the rounding of odd sizes. */
-  EXPECT_LE(std::abs((up.left + up.right) - 60), 2) << up.left << " " << up.right;
+  /* Centred, give or take the rounding of odd sizes: the title's advance is
+   * centred, and its ink lies within the advance where the font (whichever
+   * face the system substitutes for the default one) puts it. */
+  int advance = 0;
+  RECT ink = ink_of_text(hwnd(button), "HH", &advance);
+  int left = 30 - advance / 2;
+  int expected = 2 * left + ink.left + ink.right;
+  EXPECT_LE(std::abs((up.left + up.right) - expected), 2) << up.left << " " << up.right << " " << expected;
   EXPECT_LE(std::abs((up.top + up.bottom) - 30), 4) << up.top << " " << up.bottom;
 
   press(button);
