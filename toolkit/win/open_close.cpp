@@ -15,20 +15,30 @@
 
 namespace {
 
-/* comctl32.dll of version 6.0 or later draws with visual styles. */
+/* Common Controls 6 (visual styles) is in use when comctl32.dll says it is
+ * version 6.0 or later, as Windows does, or when the process's activation
+ * context (its manifest) sends comctl32.dll to a side-by-side assembly:
+ * the only such assembly is Common Controls 6, and Wine's version 6, loaded
+ * that way, still answers 5.81 to DllGetVersion. */
 int comctl32_is_themed(void) {
   HMODULE library = GetModuleHandleA("comctl32.dll");
   if (!library) library = LoadLibraryA("comctl32.dll");
   if (!library) return 0;
   auto get_version =
       reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, "DllGetVersion")));
-  if (!get_version) return 0;
-  DLLVERSIONINFO info;
-  std::memset(&info, 0, sizeof info);
-  info.cbSize = sizeof info;
-  if (FAILED(get_version(&info))) return 0;
-  DWORD version = (info.dwMajorVersion << 16) | (info.dwMinorVersion & 0xFFFF);
-  return version > 0x5FFFF ? 1 : 0;
+  if (get_version) {
+    DLLVERSIONINFO info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    if (SUCCEEDED(get_version(&info)) && info.dwMajorVersion >= 6) return 1;
+  }
+  ACTCTX_SECTION_KEYED_DATA redirection;
+  std::memset(&redirection, 0, sizeof redirection);
+  redirection.cbSize = sizeof redirection;
+  return FindActCtxSectionStringA(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, "comctl32.dll",
+                                  &redirection)
+             ? 1
+             : 0;
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ extern int visible_dialog_count;
  * retrieved message is then first offered to mouse_hook. Stores value (0 or
  * 1) and returns the previous flag; -1 only reads it. */
 int mouse_hook_flag(int value);
-/* 1 when comctl32.dll reports version 6.0 or later (themed drawing). */
+/* 1 when Common Controls 6 is in use (themed drawing): comctl32.dll reports
+ * version 6.0 or later, or the program's manifest asks for it. */
 extern int visual_styles_flag;
 /* The hidden window that receives the timers' WM_TIMER messages. */
 extern HWND timer_window;
