@@ -95,6 +95,8 @@ void buildMainDialog(void) {
 
   ZamElement *dialog = ZamDialog(content);
   ZamSetAttribute(dialog, "TITLE", "ZAMRUZeridez");
+  /* The program's own icon (its resources), in the title bar and the task bar. */
+  ZamSetAttribute(dialog, "ICON", "ZAM_PROGRAM");
   ZamSetAttribute(dialog, "MENU", "menu");
   ZamSetAttribute(dialog, "CLOSE_CB", "exit_cb");
   ZamSetAttribute(dialog, "RASTERSIZE", nullptr);

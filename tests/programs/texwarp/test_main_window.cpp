@@ -30,6 +30,10 @@ TEST_F(TexwarpTest, MainDialogHasItsTitlesNamesAndAttributes) {
   char title[64] = "";
   GetWindowTextA(dialog, title, sizeof title);
   EXPECT_STREQ("ZAMRUZeridez", title);
+  /* The program's icon, not the system's default application icon. */
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0));
+  EXPECT_NE(nullptr, icon);
+  EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), icon);
   EXPECT_EQ(texwarp.mainDialog, ZamGetHandle("dialog"));
   EXPECT_STREQ("dialog", ZamGetGlobal("PARENTDIALOG"));
   EXPECT_STREQ("exit_cb", ZamGetAttribute(texwarp.mainDialog, "CLOSE_CB"));
