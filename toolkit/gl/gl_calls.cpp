@@ -15,9 +15,29 @@ void ZamGLMakeCurrent(ZamElement *canvas) {
   wglMakeCurrent(record->device_context, record->render_context);
 }
 
+namespace {
+
+bool running_under_wine() {
+  static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
+}  // namespace
+
 void ZamGLSwapBuffers(ZamElement *canvas) {
   GlRecord *record = gl_record_of(canvas);
-  if (record && record->device_context) SwapBuffers(record->device_context);
+  if (!record || !record->device_context) return;
+  SwapBuffers(record->device_context);
+  /* A Wine whose X11 driver resizes a GL window's drawable without waiting
+   * for the X server (every release without the fix that
+   * tools/build-fixed-wine.sh applies) lets OpenGL draw the first frame at
+   * the size the window had before its layout; the drawable has its real
+   * size from this swap on, so one more repaint shows the first frame.
+   * Windows sizes the drawable with the window: nothing to do there. */
+  if (!record->swapped) {
+    record->swapped = true;
+    if (running_under_wine()) InvalidateRect(WindowFromDC(record->device_context), nullptr, FALSE);
+  }
 }
 
 int ZamGLContextIsCurrent(ZamElement *canvas) {

@@ -25,6 +25,7 @@ struct GlRecord {
   HDC device_context;   /* GetDC of the canvas window, taken at mapping */
   HGLRC render_context; /* created at mapping */
   HPALETTE palette;     /* colour-index canvases only */
+  bool swapped;         /* its buffers were swapped once */
 };
 
 /* ---- Records (gl_records.cpp) ------------------------------------------- */

@@ -167,3 +167,25 @@ TEST_F(GLLifecycleTest, DataRecordListsAsAnAddress) {
            static_cast<void *>(ZamGetAttribute(canvas, "_ZAMGL_DATA")));
   EXPECT_NE(std::string::npos, listing.find(expected)) << listing;
 }
+
+/* Under Wine a canvas's first buffer swap asks for one more repaint: the
+ * frame before it may have been drawn at the drawable's size from before
+ * the layout. Later swaps ask for nothing, and Windows never needs it. */
+TEST_F(GLCanvasTest, FirstSwapAsksForOneMoreRepaintUnderWine) {
+  ZamElement *canvas = gl_canvas("");
+  /* Shown: a hidden window keeps no region to repaint. */
+  ZamShowXY(dialog_of(ZamVbox(canvas, nullptr)), 40, 40);
+  ZamFlush();
+  HWND window = hwnd(canvas);
+  ASSERT_NE(nullptr, window);
+  const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  RECT update;
+  ValidateRect(window, nullptr);
+  ZamGLMakeCurrent(canvas);
+  ZamGLSwapBuffers(canvas);
+  EXPECT_EQ(wine, GetUpdateRect(window, &update, FALSE) != 0);
+  ValidateRect(window, nullptr);
+  ZamGLSwapBuffers(canvas);
+  EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
+  wglMakeCurrent(nullptr, nullptr);
+}
