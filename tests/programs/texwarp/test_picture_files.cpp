@@ -12,6 +12,7 @@
 
 #include "open_command.h"
 #include "picture_files.h"
+#include "test_image_util.h"
 #include "texwarp_test_fixture.h"
 
 using namespace texwarp_test;
@@ -135,17 +136,6 @@ int picture_differences(const Image *picture, int tolerance) {
   return differences;
 }
 
-std::string file_bytes(const std::string &path) {
-  std::string bytes;
-  FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  std::fclose(file);
-  return bytes;
-}
-
 /* Runs check on the system's file dialog of this process from a thread of
  * its own, then cancels the dialog. */
 class AtTheFileDialog {
@@ -256,8 +246,8 @@ TEST_F(TexwarpTest, EveryKindOfPictureOpens) {
 TEST_F(TexwarpTest, TwentyFourBitBmpIsReadByTheLibrarysReader) {
   ImagePtr picture = ramp_picture(24, 8);
   const std::string path = write_bmp("reader.bmp", picture.get());
-  const std::string bytes = file_bytes(path);
-  ASSERT_TRUE(isReaderBmp(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()));
+  const imgtest::Bytes bytes = imgtest::read_file(path);
+  ASSERT_TRUE(isReaderBmp(bytes.data(), bytes.size()));
   std::string reason;
   ImagePtr read(readPictureFile(path.c_str(), &reason));
   ImagePtr direct(imgReadBMP(path.c_str()));
@@ -267,10 +257,10 @@ TEST_F(TexwarpTest, TwentyFourBitBmpIsReadByTheLibrarysReader) {
   ASSERT_EQ(direct->height, read->height);
   EXPECT_EQ(0, std::memcmp(direct->pixels, read->pixels, sizeof(float) * 3 * 24 * 8));
   /* A header the reader refuses is not one it is given. */
-  std::string other = bytes;
+  imgtest::Bytes other = bytes;
   other[28] = 32;
-  EXPECT_FALSE(isReaderBmp(reinterpret_cast<const unsigned char *>(other.data()), other.size()));
-  EXPECT_FALSE(isReaderBmp(reinterpret_cast<const unsigned char *>(bytes.data()), 53));
+  EXPECT_FALSE(isReaderBmp(other.data(), other.size()));
+  EXPECT_FALSE(isReaderBmp(bytes.data(), 53));
 }
 
 /* A PNG cut short: no picture, and the reason in a message box owned by
@@ -278,9 +268,9 @@ TEST_F(TexwarpTest, TwentyFourBitBmpIsReadByTheLibrarysReader) {
 TEST_F(TexwarpTest, TruncatedPngIsRefusedInAMessageBox) {
   const std::wstring whole = wide(temp_file("whole.png"));
   ASSERT_EQ("", write_with_encoder(whole, GUID_ContainerFormatPng, GUID_WICPixelFormat24bppBGR));
-  const std::string bytes = file_bytes(narrow(whole));
+  const imgtest::Bytes bytes = imgtest::read_file(narrow(whole));
   ASSERT_GT(bytes.size(), 100u);
-  const std::string path = write_text("cut.png", bytes.substr(0, bytes.size() / 2));
+  const std::string path = write_text("cut.png", std::string(bytes.begin(), bytes.begin() + bytes.size() / 2));
   ImagePtr good = ramp_picture(16, 16);
   ASSERT_EQ(1, open_picture_file(write_bmp("before_cut.bmp", good.get()).c_str()));
 

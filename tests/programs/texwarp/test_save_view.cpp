@@ -7,23 +7,13 @@
 #include "picture_files.h"
 #include "open_command.h"
 #include "save_view.h"
+#include "test_image_util.h"
 #include "texwarp_test_fixture.h"
 #include "zamwarp_cli.h"
 
 using namespace texwarp_test;
 
 namespace {
-
-std::string file_bytes(const std::string &path) {
-  std::string bytes;
-  FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  std::fclose(file);
-  return bytes;
-}
 
 /* zamwarp's output for the picture, as its command line asks for it. */
 int run_zamwarp(const std::string &input, const std::string &output, const char *filter, const char *value1,
@@ -57,16 +47,17 @@ TEST_F(TexwarpTest, SavedViewIsWhatZamwarpDraws) {
     texwarp.value2 = 0.4;
     const std::string reference = temp_file("zamwarp_view.bmp");
     ASSERT_EQ(0, run_zamwarp(input, reference, c.filter, "0.3", "0.4"));
-    const std::string expected = file_bytes(reference);
+    const imgtest::Bytes expected = imgtest::read_file(reference);
     ASSERT_GT(expected.size(), 54u + 384u * 384u * 3u - 1u);
 
     const std::string bmp = temp_file("saved_view.BMP");
     ASSERT_EQ(1, saveViewFile(bmp.c_str()));
-    EXPECT_TRUE(file_bytes(bmp) == expected) << "the BMP differs from zamwarp's";
+    EXPECT_TRUE(imgtest::read_file(bmp) == expected) << "the BMP differs from zamwarp's";
 
     const std::string png = temp_file("saved_view.png");
     ASSERT_EQ(1, saveViewFile(png.c_str()));
-    EXPECT_EQ("\x89PNG", file_bytes(png).substr(0, 4));
+    const imgtest::Bytes png_bytes = imgtest::read_file(png);
+    EXPECT_EQ("\x89PNG", std::string(png_bytes.begin(), png_bytes.begin() + std::min<size_t>(4, png_bytes.size())));
     std::string reason;
     ImagePtr read(wicReadPicture(widePath(png.c_str()), &reason));
     ImagePtr zamwarp(imgReadBMP(reference.c_str()));

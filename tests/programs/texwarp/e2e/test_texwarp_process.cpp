@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "test_image_util.h"
 #include "zamwarp_cli.h"
 
 namespace {
@@ -177,17 +178,6 @@ bool start_program(const std::string &argument, PROCESS_INFORMATION *process) {
                         process) != 0;
 }
 
-std::string file_bytes(const std::string &path) {
-  std::string bytes;
-  FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  std::fclose(file);
-  return bytes;
-}
-
 std::string temp_path(const char *name) {
   char folder[MAX_PATH] = "";
   GetTempPathA(sizeof folder, folder);
@@ -312,10 +302,10 @@ TEST(TexwarpProcess, OpensThePictureNamedOnTheCommandLine) {
   SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
   PostMessageA(chooser, WM_COMMAND, IDOK, 0);
   const size_t size = 54 + 384 * 384 * 3;
-  std::string written;
+  imgtest::Bytes written;
   for (DWORD waited = 0; written.size() < size && waited < patience_ms; waited += 50) {
     Sleep(50);
-    written = file_bytes(saved);
+    written = imgtest::read_file(saved);
   }
 
   std::vector<std::string> words = {"zamwarp", picture,    reference, "--filter", "linear",  "--value1",
@@ -324,7 +314,7 @@ TEST(TexwarpProcess, OpensThePictureNamedOnTheCommandLine) {
   for (std::string &word : words) argv.push_back(&word[0]);
   argv.push_back(nullptr);
   ASSERT_EQ(0, zamwarpMain(static_cast<int>(words.size()), argv.data()));
-  const std::string expected = file_bytes(reference);
+  const imgtest::Bytes expected = imgtest::read_file(reference);
   ASSERT_EQ(size, expected.size());
   EXPECT_TRUE(written == expected) << "the saved view differs from zamwarp's (" << written.size() << " bytes)";
   /* Grey inside the picture's square, so the picture was there. */
