@@ -9,71 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "../other_process_windows.h"
+
 namespace {
 
 /* What the README's example shows. */
 const char *const dialog_title = "Hello from Zam";
 const char *const button_title = "Goodbye";
 
-const DWORD patience_ms = 20000;
-
-std::string beside_this_program(const char *name) {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder = path;
-  folder = folder.substr(0, folder.find_last_of("\\/") + 1);
-  return folder + name;
-}
-
-std::string text_of(HWND window) {
-  char text[256] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-std::string class_of(HWND window) {
-  char name[64] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-struct Search {
-  DWORD process;
-  const char *title;
-  HWND found;
-};
-
-BOOL CALLBACK match_top(HWND window, LPARAM parameter) {
-  Search *search = reinterpret_cast<Search *>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != search->process || !IsWindowVisible(window) || text_of(window) != search->title) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-/* A visible top-level window of the process with that title, waited for;
- * null when none comes in time. */
-HWND wait_for_window(DWORD process, const char *title) {
-  for (DWORD waited = 0; waited <= patience_ms; waited += 50) {
-    Search search{process, title, nullptr};
-    EnumWindows(match_top, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(50);
-  }
-  return nullptr;
-}
-
-BOOL CALLBACK collect_child(HWND window, LPARAM parameter) {
-  reinterpret_cast<std::vector<HWND> *>(parameter)->push_back(window);
-  return TRUE;
-}
+using namespace other_process;
 
 /* The visible buttons among the window's descendants. */
 std::vector<HWND> buttons_of(HWND parent) {
-  std::vector<HWND> children, buttons;
-  EnumChildWindows(parent, collect_child, reinterpret_cast<LPARAM>(&children));
-  for (HWND child : children)
+  std::vector<HWND> buttons;
+  for (HWND child : children_of(parent))
     if (_stricmp(class_of(child).c_str(), "Button") == 0 && IsWindowVisible(child)) buttons.push_back(child);
   return buttons;
 }

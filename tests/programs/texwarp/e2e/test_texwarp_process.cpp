@@ -15,79 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "../../../other_process_windows.h"
 #include "test_image_util.h"
 #include "zamwarp_cli.h"
 
 namespace {
 
-const DWORD patience_ms = 20000;
-
-std::string beside_this_program(const char *name) {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder = path;
-  folder = folder.substr(0, folder.find_last_of("\\/") + 1);
-  return folder + name;
-}
-
-std::string text_of(HWND window) {
-  char text[1024] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-std::string class_of(HWND window) {
-  char name[64] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-struct Search {
-  DWORD process;
-  const char *title;
-  const char *class_name;
-  HWND found;
-};
-
-BOOL CALLBACK match_top(HWND window, LPARAM parameter) {
-  Search *search = reinterpret_cast<Search *>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != search->process || !IsWindowVisible(window)) return TRUE;
-  if (search->title && text_of(window) != search->title) return TRUE;
-  if (search->class_name && class_of(window) != search->class_name) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-/* A visible top-level window of the process with that title (or class),
- * waited for; null when none comes. */
-HWND wait_for_window(DWORD process, const char *title, const char *class_name, DWORD ms = patience_ms) {
-  for (DWORD waited = 0; waited <= ms; waited += 50) {
-    Search search{process, title, class_name, nullptr};
-    EnumWindows(match_top, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(50);
-  }
-  return nullptr;
-}
-
-BOOL CALLBACK collect_child(HWND window, LPARAM parameter) {
-  reinterpret_cast<std::vector<HWND> *>(parameter)->push_back(window);
-  return TRUE;
-}
-
-std::vector<HWND> children_of(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(parent, collect_child, reinterpret_cast<LPARAM>(&children));
-  return children;
-}
-
-HWND child_with_text(HWND parent, const char *class_name, const char *text) {
-  for (HWND child : children_of(parent))
-    if (_stricmp(class_of(child).c_str(), class_name) == 0 && text_of(child) == text) return child;
-  return nullptr;
-}
+using namespace other_process;
 
 /* The status line: the label whose text starts "status" or "flags:". */
 HWND status_label(HWND dialog) {
