@@ -31,6 +31,7 @@
 #include "warp.h"
 #include "zam.h"
 #include "zam_gl.h"
+#include "../../toolkit/win/dropped_files.h"
 
 namespace texwarp_test {
 
@@ -328,26 +329,6 @@ inline ImagePtr ramp_picture(int width, int height) {
   return picture;
 }
 
-/* An HDROP as the shell makes it for WM_DROPFILES: a DROPFILES header and
- * the names, each ending with a zero, the list with another. The receiver
- * frees it (DragFinish). */
-inline HDROP make_drop(const std::vector<std::string> &names, POINT point = {10, 10}) {
-  size_t size = sizeof(DROPFILES) + 1;
-  for (const std::string &name : names) size += name.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto *header = static_cast<DROPFILES *>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->pt = point;
-  header->fNC = FALSE;
-  header->fWide = FALSE;
-  char *text = reinterpret_cast<char *>(header + 1);
-  for (const std::string &name : names) {
-    std::memcpy(text, name.c_str(), name.size() + 1);
-    text += name.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
 
 /* What the program writes on the error stream while it runs. */
 class StderrCapture {

@@ -20,6 +20,7 @@
 #include "win_attributes.h"
 #include "win_driver.h"
 #include "zam.h"
+#include "dropped_files.h"
 
 #include <shlobj.h>
 
@@ -93,26 +94,6 @@ inline std::string attribute(ZamElement *element, const char *name) {
   return value ? value : "(null)";
 }
 
-/* An HDROP as the shell makes it for WM_DROPFILES: a DROPFILES header and
- * the names, each ending with a zero, the list with another. The receiver
- * frees it (DragFinish). */
-inline HDROP make_drop(const std::vector<std::string> &names, POINT point) {
-  size_t size = sizeof(DROPFILES) + 1;
-  for (const std::string &name : names) size += name.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto *header = static_cast<DROPFILES *>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->pt = point;
-  header->fNC = FALSE;
-  header->fWide = FALSE;
-  char *text = reinterpret_cast<char *>(header + 1);
-  for (const std::string &name : names) {
-    std::memcpy(text, name.c_str(), name.size() + 1);
-    text += name.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
 
 /* ---- Callbacks and real input ------------------------------------------- */
 
