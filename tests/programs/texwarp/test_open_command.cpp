@@ -37,25 +37,9 @@ class TypeIntoFileDialog {
   bool answered() const { return answered_; }
 
  private:
-  /* A stdcall function on 32-bit Windows, so not a lambda. */
-  static BOOL CALLBACK match_dialog(HWND window, LPARAM data) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char class_name[16] = "";
-    GetClassNameA(window, class_name, sizeof class_name);
-    if (process != GetCurrentProcessId() || std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(window))
-      return TRUE;
-    *reinterpret_cast<HWND *>(data) = window;
-    return FALSE;
-  }
-  static HWND find_dialog() {
-    HWND found = nullptr;
-    EnumWindows(match_dialog, reinterpret_cast<LPARAM>(&found));
-    return found;
-  }
   void run() {
     while (!done_) {
-      HWND dialog = find_dialog();
+      HWND dialog = own_file_dialog();
       if (dialog) {
         Sleep(100);                           /* let it finish initialising */
         HWND box = GetDlgItem(dialog, 0x47C); /* the explorer style's file name box */

@@ -148,20 +148,9 @@ class AtTheFileDialog {
   bool seen() const { return seen_; }
 
  private:
-  static BOOL CALLBACK match_dialog(HWND window, LPARAM data) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char class_name[16] = "";
-    GetClassNameA(window, class_name, sizeof class_name);
-    if (process != GetCurrentProcessId() || std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(window))
-      return TRUE;
-    *reinterpret_cast<HWND *>(data) = window;
-    return FALSE;
-  }
   void run() {
     while (!done_) {
-      HWND dialog = nullptr;
-      EnumWindows(match_dialog, reinterpret_cast<LPARAM>(&dialog));
+      HWND dialog = own_file_dialog();
       if (dialog) {
         Sleep(100); /* let it finish initialising */
         check_(dialog);

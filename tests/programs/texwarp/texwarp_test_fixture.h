@@ -299,6 +299,26 @@ inline std::string temp_folder() {
 
 inline std::string temp_file(const char *name) { return temp_folder() + "\\" + name; }
 
+/* A stdcall function on 32-bit Windows, so not a lambda. */
+inline BOOL CALLBACK match_own_dialog(HWND window, LPARAM data) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char class_name[16] = "";
+  GetClassNameA(window, class_name, sizeof class_name);
+  if (process != GetCurrentProcessId() || std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(window))
+    return TRUE;
+  *reinterpret_cast<HWND *>(data) = window;
+  return FALSE;
+}
+
+/* A visible system dialog (the file dialog) of this process; null when none
+ * is shown. */
+inline HWND own_file_dialog() {
+  HWND found = nullptr;
+  EnumWindows(match_own_dialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 /* A picture written as a 24-bit BMP; its path. */
 inline std::string write_bmp(const char *name, const Image *picture) {
   std::string path = temp_file(name);
