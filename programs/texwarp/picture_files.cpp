@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -52,6 +53,14 @@ std::wstring widePath(const char *path) {
   MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], count);
   wide.resize(static_cast<size_t>(count - 1));
   return wide;
+}
+
+bool memoryAvailable(std::uint64_t bytes) {
+  if (bytes > SIZE_MAX) return false;
+  void *probe = std::malloc(static_cast<size_t>(bytes));
+  if (!probe) return false;
+  std::free(probe);
+  return true;
 }
 
 bool isReaderBmp(const unsigned char *h, size_t size) {

@@ -5,6 +5,7 @@
 #ifndef ZAM_APP_WINDOW_PICTURE_FILES_H
 #define ZAM_APP_WINDOW_PICTURE_FILES_H
 
+#include <cstdint>
 #include <string>
 
 #include "image.h"
@@ -25,5 +26,10 @@ Image *readPictureFile(const char *path, std::string *reason);
 /* The picture through the Windows Imaging Component alone (the first frame
  * of the file; transparent parts over black); null with the reason. */
 Image *wicReadPicture(const std::wstring &path, std::string *reason);
+
+/* Whether a block of that many bytes can be had now: the picture record
+ * stops the program when memory runs out, and neither a file nor a canvas
+ * may do that. */
+bool memoryAvailable(std::uint64_t bytes);
 
 #endif

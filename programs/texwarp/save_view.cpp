@@ -54,21 +54,11 @@ std::string unwritable(const char *path) {
   }
 }
 
-/* Whether a canvas of width x height can be had: the picture record stops
- * the program when memory runs out. */
-bool canvas_fits(int width, int height) {
-  const std::uint64_t bytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3u * 4u;
-  if (bytes > SIZE_MAX) return false;
-  void *probe = std::malloc(static_cast<size_t>(bytes));
-  if (!probe) return false;
-  std::free(probe);
-  return true;
-}
-
 }  // namespace
 
 Image *renderView(int width, int height) {
-  if (width < 1 || height < 1 || !canvas_fits(width, height)) return nullptr;
+  const std::uint64_t floats = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3u * 4u;
+  if (width < 1 || height < 1 || !memoryAvailable(floats)) return nullptr;
   Image *canvas = imgNew(width, height, 3);
   canvasFill(canvas, 0.0f, 0.0f, 0.0f);
   const Image *picture = texwarp.picture;

@@ -10,20 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "com_pointer.h"
 #include "picture_files.h"
 
 namespace {
-
-/* A COM pointer released when it goes out of scope. */
-template <typename T>
-struct Com {
-  T *p = nullptr;
-  ~Com() {
-    if (p) p->Release();
-  }
-  T **out() { return &p; }
-  T *operator->() const { return p; }
-};
 
 /* COM for this thread while a picture is read; the toolkit has usually
  * started it already, and then this only counts up and down. */
@@ -64,16 +54,6 @@ std::string failure(const std::wstring &path) {
   return std::string("The file is damaged (truncated or corrupt): it cannot be read as a ") + kind + " picture.";
 }
 
-/* Whether a block of bytes can be had: the picture record stops the
- * program when memory runs out, and no file may stop the program. */
-bool fits(std::uint64_t bytes) {
-  if (bytes > SIZE_MAX) return false;
-  void *probe = std::malloc(static_cast<size_t>(bytes));
-  if (!probe) return false;
-  std::free(probe);
-  return true;
-}
-
 }  // namespace
 
 Image *wicReadPicture(const std::wstring &path, std::string *reason) {
@@ -103,7 +83,7 @@ Image *wicReadPicture(const std::wstring &path, std::string *reason) {
   const std::uint64_t stride = 4ull * width;
   const std::uint64_t bytes = stride * height;
   const std::uint64_t floats = 3ull * width * height * sizeof(float);
-  if (width > IMG_MAX_PADDED_SIDE || height > IMG_MAX_PADDED_SIDE || bytes > 0xffffffffu || !fits(bytes + floats)) {
+  if (width > IMG_MAX_PADDED_SIDE || height > IMG_MAX_PADDED_SIDE || bytes > 0xffffffffu || !memoryAvailable(bytes + floats)) {
     *reason = "The picture is too large for this program (" + std::to_string(width) + " x " + std::to_string(height) +
               " pixels).";
     return nullptr;

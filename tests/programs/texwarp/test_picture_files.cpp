@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "com_pointer.h"
 #include "open_command.h"
 #include "picture_files.h"
 #include "test_image_util.h"
@@ -31,16 +32,6 @@ void colour_at(int x, int y, unsigned char rgb[3]) {
   rgb[1] = c[1];
   rgb[2] = c[2];
 }
-
-template <typename T>
-struct Com {
-  T *p = nullptr;
-  ~Com() {
-    if (p) p->Release();
-  }
-  T **out() { return &p; }
-  T *operator->() const { return p; }
-};
 
 std::wstring wide(const std::string &narrow) { return widePath(narrow.c_str()); }
 
