@@ -67,12 +67,27 @@ mkdir -p "$(dirname "$out")"
 "$root/tools/with-wine.sh" bash -c '
     exe=$1 out=$2 check=$3
     "$ZAM_WINE" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-    "$ZAM_WINE" "$exe" >/dev/null 2>&1 </dev/null &
-    pid=$!
+    log=${out%.png}.log
     viewable() { xwininfo -name ZAMRUZeridez 2>/dev/null | grep -q "Map State: IsViewable"; }
     shot() { if command -v import >/dev/null; then import -window root "$out"; else xwd -root -silent | convert xwd:- "$out"; fi; }
-    start=$(date +%s)
+    # A program that ends before its window appears is started once more
+    # (what it printed is kept in the log): the check is about the first
+    # frame, and a start that Wine itself failed says nothing about that.
+    starts=0
+    start_program() {
+        starts=$((starts + 1))
+        WINEDEBUG=-all,err+all "$ZAM_WINE" "$exe" >>"$log" 2>&1 </dev/null &
+        pid=$!
+        start=$(date +%s)
+    }
+    : >"$log"
+    start_program
     until viewable; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"; code=$?
+            echo "check-texwarp-first-frame: texwarp ended (status $code) before its window appeared; its output is in $log" >&2
+            if [ "$starts" -lt 2 ]; then start_program; continue; fi
+        fi
         if [ $(($(date +%s) - start)) -ge 60 ] || ! kill -0 "$pid" 2>/dev/null; then
             echo "check-texwarp-first-frame: FAILED: the window of texwarp did not appear" >&2
             shot
