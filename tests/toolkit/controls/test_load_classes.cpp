@@ -39,13 +39,11 @@ struct LoadedClass {
 };
 
 const LoadedClass classes[] = {
-    {"timer", "", false, false},      {"filedlg", "", false, false},
-    {"glcanvas", "draw_cb", false, false}, {"val", "VERTICAL", false, false},
-    {"dial", "HORIZONTAL", false, false},  {"gauge", "", false, false},
-    {"tabs", "", true, false},             {"colorbrowser", "", false, false},
-    {"matrix", "matrix_cb", false, false}, {"tree", "", false, false},
-    {"colorbar", "", false, false},        {"sbox", "", true, true},
-    {"cbox", "", true, true},              {"cells", "", false, false},
+    {"timer", "", false, false},       {"filedlg", "", false, false},        {"glcanvas", "draw_cb", false, false},
+    {"val", "VERTICAL", false, false}, {"dial", "HORIZONTAL", false, false}, {"gauge", "", false, false},
+    {"tabs", "", true, false},         {"colorbrowser", "", false, false},   {"matrix", "matrix_cb", false, false},
+    {"tree", "", false, false},        {"colorbar", "", false, false},       {"sbox", "", true, true},
+    {"cbox", "", true, true},          {"cells", "", false, false},
 };
 
 class LoadClassesTest : public ControlsTest {

@@ -701,8 +701,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxedCase{"x = boxed(vbox(shelved(logo)))", "shelved did not take its child elements", 1, {}},
         BoxedCase{"x = boxed(fill, shelved(fill, logo))", "shelved did not take its child elements", 1, {}},
         BoxedCase{"x = boxed(logo)\ny = oops", "expected type keyword but found identifier", 2, {}},
-        BoxedCase{"x = vbox(boxed(boxed(logo), label(a)))\ny = oops", "expected type keyword but found identifier",
-                  2, {}}));
+        BoxedCase{
+            "x = vbox(boxed(boxed(logo), label(a)))\ny = oops", "expected type keyword but found identifier", 2, {}}));
 
 // ---- Loads started from inside a load ------------------------------------------
 
