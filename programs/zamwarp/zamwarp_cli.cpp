@@ -68,7 +68,10 @@ const char *const usageText =
     "                    256; value1 0.25, value2 0.9, S x S samples per pixel,\n"
     "                    default 16); writes the table OUT_DIR/study.md, the error\n"
     "                    maps OUT_DIR/study.png and every picture it measured,\n"
-    "                    and exit\n"
+    "                    and exit; the figure, a row of size*(1+2*value1) wide\n"
+    "                    tiles per picture, must fit 16384 pixels a side (and\n"
+    "                    the work the machine's memory): a larger size is\n"
+    "                    refused with the largest that fits\n"
     "  --help            show this text\n"
     "\n"
     "Options take their value as the next argument or after '=' (--value1=0.5).\n"
@@ -329,6 +332,10 @@ Action parseStudyCommandLine(int argc, char **argv, int first, study::Options *o
 }
 
 int studyCommand(const study::Options &options) {
+  /* Options whose study could never be written are refused before the
+   * minutes or hours of work. */
+  std::string why;
+  if (!study::check(options, &why)) return usageError("study: %s", why.c_str());
   study::Result result;
   if (!study::run(options, &result, stderr)) return 1;
   std::printf("study: wrote %s/study.md and %s/study.png\n", options.outDir.c_str(), options.outDir.c_str());
