@@ -27,7 +27,6 @@
 #endif
 #include <windows.h>
 #include <direct.h>
-#include <process.h>
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,38 +105,20 @@ unsigned long long physicalMemory() {
 #endif
 }
 
-int processId() {
-#ifdef _WIN32
-  return _getpid();
-#else
-  return static_cast<int>(getpid());
-#endif
-}
-
 /* The pictures' names in file names. */
 const char *const fileNames[] = {"checkerboard", "zone-plate", "digits"};
 
-/* Whether every file the study writes into dir can be written: the folder
- * takes a new file, and no name is taken by a folder or anything else that
- * is not a file. False after reporting. */
+/* Whether every file the study writes into dir can be written (see
+ * imgOutputWritable). False after reporting. */
 bool outputsWritable(const std::string &dir, bool imagemagick) {
-  const std::string probe = dir + ".study-" + std::to_string(processId()) + ".tmp";
-  std::FILE *f = std::fopen(probe.c_str(), "wb");
-  if (!f) {
-    std::fprintf(stderr, "zamwarp: study: cannot write into the folder %s: %s\n", dir.c_str(), std::strerror(errno));
-    return false;
-  }
-  std::fclose(f);
-  std::remove(probe.c_str());
   std::vector<std::string> names = {"study.md", "study.png"};
   for (const char *picture : fileNames)
     for (const char *kind : {"picture", "truth", "linear", "bilinear", "ewa", "imagemagick"})
       if (imagemagick || std::strcmp(kind, "imagemagick") != 0)
         names.push_back(std::string(kind) + "-" + picture + ".bmp");
   for (const std::string &name : names) {
-    struct stat st;
-    if (stat((dir + name).c_str(), &st) == 0 && (st.st_mode & S_IFMT) != S_IFREG) {
-      std::fprintf(stderr, "zamwarp: study: cannot write %s%s: it is not a file\n", dir.c_str(), name.c_str());
+    if (!imgOutputWritable((dir + name).c_str())) {
+      std::fprintf(stderr, "zamwarp: study: cannot write %s%s: %s\n", dir.c_str(), name.c_str(), std::strerror(errno));
       return false;
     }
   }

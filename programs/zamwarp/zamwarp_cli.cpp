@@ -187,6 +187,14 @@ Image *padPicture(Image *picture) {
   return padded;
 }
 
+/* Whether the output can be written, asked before the work that makes it;
+ * false after reporting. */
+bool outputWritable(const char *path) {
+  if (imgOutputWritable(path)) return true;
+  std::fprintf(stderr, "zamwarp: cannot write %s: %s\n", path, std::strerror(errno));
+  return false;
+}
+
 int makeTestPictureCommand(int argc, char **argv, int first) {
   if (first >= argc) return usageError("%s needs an output file", "--make-test-picture");
   const char *out = argv[first];
@@ -196,6 +204,7 @@ int makeTestPictureCommand(int argc, char **argv, int first) {
       return usageError("bad picture size '%s' (8 to 16384)", argv[first + 1]);
   }
   if (first + 2 < argc) return usageError("unexpected argument '%s'", argv[first + 2]);
+  if (!outputWritable(out)) return 1;
   Image *picture = makeTestPicture(static_cast<int>(size));
   const int written = picture ? imgWriteBMP(out, picture) : 0;
   imgFree(picture);
@@ -476,7 +485,8 @@ int writeResult(const Options &options, const BmpCanvas *canvas, Image *referenc
 }
 
 /* Runs a warp that the command line described; returns the exit status, 0 or
- * 1. Every file is read before anything is computed or written. */
+ * 1. Every file is read, and the output found writable, before anything is
+ * computed or written. */
 int runWarp(const Options &options) {
   /* EWA filters the file's bytes as they are; the point samplers read floats. */
   Image *picture = nullptr;
@@ -495,6 +505,13 @@ int runWarp(const Options &options) {
       bmpCanvasFree(pictureBytes);
       return 1;
     }
+  }
+
+  if (!outputWritable(options.output.c_str())) {
+    imgFree(reference);
+    imgFree(picture);
+    bmpCanvasFree(pictureBytes);
+    return 1;
   }
 
   /* The table is released at the end only when this run built it. */

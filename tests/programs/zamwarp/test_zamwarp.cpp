@@ -381,6 +381,35 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
   if (f) std::fclose(f);
 }
 
+/* An output that cannot be written is refused with the reason before the
+ * picture is made: the writer never runs (it would say so on the standard
+ * error), and nothing is left at the output's name. */
+TEST_F(Zamwarp, OutputThatCannotBeWrittenIsRefusedBeforeTheWork) {
+  namespace fs = std::filesystem;
+  ImagePtr picture(makeTestPicture(16));
+  const std::string in = writePicture("refused_in.bmp", picture.get());
+  const std::string folder = file("output_folder");
+  ASSERT_TRUE(fs::create_directory(folder));
+  const std::string missing = file("no_such_folder") + "/out.bmp";
+  const std::vector<std::string> cases[] = {
+      {in, folder},
+      {in, missing, "--filter", "ewa", "--canvas", "2048x2048"},
+      {in, missing, "--filter", "linear", "--compare", in, "--canvas", "16x16"},
+      {"--make-test-picture", missing, "4096"},
+      {"--make-test-picture", folder},
+  };
+  for (const std::vector<std::string> &args : cases) {
+    const std::string &out = args[1];
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(r.err.find("zamwarp: cannot write " + out + ": "), 0u) << r.err;
+    EXPECT_EQ(r.err.find("imgWriteBMP"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << out;
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+  fs::remove(folder);
+}
+
 /* The study's figure is as wide as all its tiles (the truth and one error
  * map per filter, each as wide as the trapezoid's bottom edge: size *
  * (1 + 2 value1)) with 8 pixels around each, and PNG sides stop at 16384:
@@ -435,7 +464,7 @@ TEST_F(Zamwarp, StudyThatCannotWriteAFileFailsAndWritesNothing) {
   /* A folder that exists and takes no new file, whoever runs the test. */
   const Result r = run({"--study", "/proc/self", "--size", "8", "--samples", "1", "--no-imagemagick"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("zamwarp: study: cannot write into the folder /proc/self/"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("zamwarp: study: cannot write /proc/self/study.md"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
 #endif
 }
