@@ -92,12 +92,15 @@ bool fileExists(const char *path) {
   return stat(path, &st) == 0;
 }
 
-/* The machine's physical memory in bytes; 0 when unknown. */
+/* The memory the study may hope for, in bytes: the machine's physical
+ * memory, or the process's address space when that is smaller (a 32-bit
+ * program); 0 when unknown. */
 unsigned long long physicalMemory() {
 #ifdef _WIN32
   MEMORYSTATUSEX status;
   status.dwLength = sizeof status;
-  return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
+  if (!GlobalMemoryStatusEx(&status)) return 0;
+  return std::min(status.ullTotalPhys, status.ullTotalVirtual);
 #else
   const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
   return pages > 0 && pageSize > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize)
