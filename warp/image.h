@@ -40,6 +40,13 @@ int imgWriteTGA(const char *path, const Image *image);
 /* 8-bit RGB PNG (no reader: figures and views only). */
 int imgWritePNG(const char *path, const Image *image);
 
+/* Whether a writer could put a file at path now, asked before the work
+ * that makes the picture: 0 (with errno set) when the name is a folder, an
+ * existing file cannot be opened for writing, or the folder takes no new
+ * file (tried with a new file at path, removed again); 1 otherwise, also
+ * for a device or pipe, which only its writer can find out about. */
+int imgOutputWritable(const char *path);
+
 /* Textures have power-of-two sides of at most this many pixels. */
 #define IMG_MAX_PADDED_SIDE 16384
 

@@ -112,3 +112,29 @@ bool OutputFile::commit() {
 }
 
 }  // namespace zam_image
+
+extern "C" int imgOutputWritable(const char *path) {
+  if (!path || !*path) {
+    errno = ENOENT;
+    return 0;
+  }
+  struct stat st;
+  if (stat(path, &st) == 0) {
+    if ((st.st_mode & S_IFMT) == S_IFDIR) {
+      errno = EISDIR;
+      return 0;
+    }
+    /* Opening a pipe for writing would wait for a reader. */
+    if ((st.st_mode & S_IFMT) != S_IFREG) return 1;
+    /* Appending changes nothing in the file. */
+    std::FILE *f = std::fopen(path, "ab");
+    if (!f) return 0;
+    std::fclose(f);
+    return 1;
+  }
+  std::FILE *f = zam_image::create_new(path, nullptr);
+  if (!f) return 0;
+  std::fclose(f);
+  std::remove(path);
+  return 1;
+}

@@ -18,7 +18,14 @@
 #include "study_pictures.h"
 #include "warp.h"
 
+#include "image_internal.h"
+
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #include <direct.h>
 #else
 #include <sys/wait.h>
@@ -83,6 +90,55 @@ bool makeDirectory(const std::string &path) {
 bool fileExists(const char *path) {
   struct stat st;
   return stat(path, &st) == 0;
+}
+
+/* The memory the study may hope for, in bytes: the machine's physical
+ * memory, or the process's address space when that is smaller (a 32-bit
+ * program); 0 when unknown. */
+unsigned long long physicalMemory() {
+#ifdef _WIN32
+  MEMORYSTATUSEX status;
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return 0;
+  return std::min(status.ullTotalPhys, status.ullTotalVirtual);
+#else
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  return pages > 0 && pageSize > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize)
+                                   : 0;
+#endif
+}
+
+/* The pictures' names in file names. */
+const char *const fileNames[] = {"checkerboard", "zone-plate", "digits"};
+
+/* Whether every file the study writes into dir can be written (see
+ * imgOutputWritable). False after reporting. */
+bool outputsWritable(const std::string &dir, bool imagemagick) {
+  std::vector<std::string> names = {"study.md", "study.png"};
+  for (const char *picture : fileNames)
+    for (const char *kind : {"picture", "truth", "linear", "bilinear", "ewa", "imagemagick"})
+      if (imagemagick || std::strcmp(kind, "imagemagick") != 0)
+        names.push_back(std::string(kind) + "-" + picture + ".bmp");
+  for (const std::string &name : names) {
+    if (!imgOutputWritable((dir + name).c_str())) {
+      std::fprintf(stderr, "zamwarp: study: cannot write %s%s: %s\n", dir.c_str(), name.c_str(), std::strerror(errno));
+      return false;
+    }
+  }
+  return true;
+}
+
+/* Writes a picture; false after reporting. */
+bool writePicture(const std::string &path, const Image *image) {
+  if (image && imgWriteBMP(path.c_str(), image)) return true;
+  std::fprintf(stderr, "zamwarp: study: cannot write %s\n", path.c_str());
+  return false;
+}
+
+/* Writes the text whole (through a temporary file) or not at all. */
+bool writeText(const std::string &path, const std::string &text) {
+  zam_image::OutputFile out(path.c_str());
+  return out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() && out.commit();
 }
 
 /* Runs a program with its arguments, no shell in between, and waits for
@@ -244,9 +300,93 @@ bool writeFigure(const std::string &path, const std::vector<FigureRow> &rows) {
 
 }  // namespace
 
+int figureColumns(const Options &options) {
+  return 1 + static_cast<int>(sizeof methods / sizeof methods[0]) + (options.imagemagick && fileExists(convertPath));
+}
+
+namespace {
+
+/* The width of a picture's warp (as geometryOf gives it). */
+long long warpWidth(int size, const Options &options) {
+  double d, e;
+  warpTrapezoid(size, options.value1, options.value2, &d, &e);
+  return static_cast<long long>(std::ceil(size + 2.0 * d));
+}
+
+}  // namespace
+
+void figureSize(const Options &options, int columns, long long *width, long long *height) {
+  const int rows = static_cast<int>(sizeof fileNames / sizeof fileNames[0]);
+  *width = gap + columns * (warpWidth(options.size, options) + gap);
+  *height = gap + rows * (static_cast<long long>(options.size) + gap);
+}
+
+unsigned long long workBytes(const Options &options, int columns) {
+  typedef unsigned long long Bytes;
+  const Bytes rgb = 3 * sizeof(float), rows = sizeof fileNames / sizeof fileNames[0];
+  const Bytes picture = static_cast<Bytes>(options.size) * static_cast<Bytes>(options.size);
+  const Bytes tile = static_cast<Bytes>(warpWidth(options.size, options)) * static_cast<Bytes>(options.size);
+  long long width, height;
+  figureSize(options, columns, &width, &height);
+  const Bytes figure = static_cast<Bytes>(width) * static_cast<Bytes>(height);
+  /* The made pictures and every tile of the figure live to the end; the
+   * figure's floats, its PNG rows and their compressed copy at the end;
+   * per picture the truth (two more on the zone plate), the warp, its
+   * coverage, luminance planes and structural-similarity map. */
+  return rows * picture * rgb + rows * static_cast<Bytes>(columns) * tile * rgb + figure * rgb + figure * 3 * 9 / 4 +
+         tile * (4 * rgb + 1 + 3 * sizeof(float));
+}
+
+int largestSize(const Options &options, int columns, unsigned long long memoryBytes) {
+  Options o = options;
+  for (o.size = 4096; o.size >= 8; --o.size) {
+    long long width, height;
+    figureSize(o, columns, &width, &height);
+    if (width <= maxFigureSide && height <= maxFigureSide && (memoryBytes == 0 || workBytes(o, columns) <= memoryBytes))
+      return o.size;
+  }
+  return 0;
+}
+
+bool check(const Options &options, std::string *why) {
+  const int columns = figureColumns(options);
+  const unsigned long long memory = physicalMemory();
+  long long width, height;
+  figureSize(options, columns, &width, &height);
+  char text[400];
+  const int largest = largestSize(options, columns, memory);
+  char fits[160];
+  if (largest > 0)
+    std::snprintf(fits, sizeof fits, "the largest size that fits with value1 %g and %d tiles a row is %d",
+                  options.value1, columns, largest);
+  else
+    std::snprintf(fits, sizeof fits, "no size fits with value1 %g", options.value1);
+  if (width > maxFigureSide || height > maxFigureSide) {
+    std::snprintf(text, sizeof text,
+                  "size %d makes the figure %lld x %lld pixels, more than the %d a side its PNG writer takes; %s",
+                  options.size, width, height, maxFigureSide, fits);
+    *why = text;
+    return false;
+  }
+  const unsigned long long bytes = workBytes(options, columns);
+  if (memory != 0 && bytes > memory) {
+    std::snprintf(text, sizeof text,
+                  "size %d needs about %llu MiB of memory, more than the %llu MiB of this machine; %s", options.size,
+                  bytes >> 20, memory >> 20, fits);
+    *why = text;
+    return false;
+  }
+  return true;
+}
+
 bool run(const Options &options, Result *result, std::FILE *log) {
   if (options.size < 8 || options.size > 4096 || options.samples < 1 || options.bands < 1) {
     std::fprintf(stderr, "zamwarp: study: size 8 to 4096, at least one sample and one band\n");
+    return false;
+  }
+  std::string why;
+  if (!check(options, &why)) {
+    std::fprintf(stderr, "zamwarp: study: %s\n", why.c_str());
     return false;
   }
   if (!makeDirectory(options.outDir)) {
@@ -254,13 +394,14 @@ bool run(const Options &options, Result *result, std::FILE *log) {
                  std::strerror(errno));
     return false;
   }
+  const bool useImagemagick = options.imagemagick && fileExists(convertPath);
+  if (!outputsWritable(options.outDir + "/", useImagemagick)) return false;
   const bool ownTable = ewaWeightTable() == nullptr;
   if (!buildWeightTable()) {
     std::fprintf(stderr, "zamwarp: study: not enough memory for the weight table\n");
     return false;
   }
   Result out;
-  const bool useImagemagick = options.imagemagick && fileExists(convertPath);
   out.imagemagickUsed = useImagemagick;
 
   struct Made {
@@ -284,6 +425,10 @@ bool run(const Options &options, Result *result, std::FILE *log) {
     for (char &c : file)
       if (c == ' ') c = '-';
     if (log) std::fprintf(log, "study: %s\n", made.name);
+    if (!writePicture(dir + "picture-" + file + ".bmp", picture)) {
+      ok = false;
+      break;
+    }
     const Geometry g = geometryOf(picture, options);
     truth::Warp warp;
     if (!truth::prepare(&warp, picture, options.value1, options.value2, options.samples)) {
@@ -296,8 +441,10 @@ bool run(const Options &options, Result *result, std::FILE *log) {
     pictureSinkInit(&sink, truthImage.get(), picture->width, picture->height);
     quality::Mask covered;
     truth::renderAtScanPositions(warp, &sink, &covered);
-    imgWriteBMP((dir + "picture-" + file + ".bmp").c_str(), picture);
-    imgWriteBMP((dir + "truth-" + file + ".bmp").c_str(), truthImage.get());
+    if (!writePicture(dir + "truth-" + file + ".bmp", truthImage.get())) {
+      ok = false;
+      break;
+    }
 
     FigureRow row;
     row.tiles.push_back(ImagePtr(imgClone(truthImage.get())));
@@ -305,11 +452,15 @@ bool run(const Options &options, Result *result, std::FILE *log) {
       ImagePtr warped = warpWith(m, picture, options, g);
       std::string name = methodName(m);
       for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      imgWriteBMP((dir + name + "-" + file + ".bmp").c_str(), warped.get());
+      if (!writePicture(dir + name + "-" + file + ".bmp", warped.get())) {
+        ok = false;
+        break;
+      }
       out.scores.push_back(
           scoreOf(made.name, methodName(m), warped.get(), truthImage.get(), covered, g, options.bands));
       row.tiles.push_back(errorTile(warped.get(), truthImage.get(), covered));
     }
+    if (!ok) break;
     if (useImagemagick) {
       ImagePtr im = imagemagickWarp(dir + "picture-" + file + ".bmp", dir + "imagemagick-" + file + ".bmp", picture, g);
       if (im) {
@@ -344,9 +495,7 @@ bool run(const Options &options, Result *result, std::FILE *log) {
   if (ownTable) freeWeightTable();
   if (!ok) return false;
 
-  const std::string table = markdown(options, out);
-  std::FILE *f = std::fopen((dir + "study.md").c_str(), "w");
-  if (!f || std::fputs(table.c_str(), f) < 0 || std::fclose(f) != 0) {
+  if (!writeText(dir + "study.md", markdown(options, out))) {
     std::fprintf(stderr, "zamwarp: study: cannot write %sstudy.md\n", dir.c_str());
     return false;
   }

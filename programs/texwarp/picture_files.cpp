@@ -92,6 +92,17 @@ Image *readPictureFile(const char *path, std::string *reason) {
     return nullptr;
   }
   if (isReaderBmp(header, got)) {
+    /* A picture the padding would refuse is refused before its rows are
+     * read: reading them could take long and all the memory there is. */
+    const std::uint32_t width = u32le(header + 18), height = u32le(header + 22);
+    const bool power_of_two_sides = (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+    int padded_width, padded_height;
+    if (!power_of_two_sides &&
+        !imgPaddedSize(static_cast<int>(width), static_cast<int>(height), &padded_width, &padded_height)) {
+      *reason = "The picture is too large for this program (" + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels).";
+      return nullptr;
+    }
     Image *picture = imgReadBMP(path);
     if (!picture) *reason = bmp_refusal(header, static_cast<std::uint64_t>(size.QuadPart));
     return picture;

@@ -19,6 +19,9 @@ namespace {
 
 const char *const save_filter = "PNG picture (*.png)|*.png|BMP picture (*.bmp)|*.bmp|";
 
+/* The largest side imgWritePNG writes. */
+const int png_side_limit = 16384;
+
 bool ends_with_nocase(const std::string &text, const char *end) {
   const size_t n = std::char_traits<char>::length(end);
   return text.size() >= n && _stricmp(text.c_str() + text.size() - n, end) == 0;
@@ -33,12 +36,16 @@ int not_saved(const char *path, const std::string &reason) {
 }
 
 /* Why the file cannot be written, asked of the system before the writer
- * runs (the writers only say that they failed). Empty when it can be. */
+ * runs (the writers only say that they failed). Empty when it can be. A
+ * file the question itself made is removed again: a view that is not
+ * saved after all leaves nothing behind. */
 std::string unwritable(const char *path) {
   const std::wstring wide = widePath(path);
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
+    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
     CloseHandle(file);
+    if (!existed) DeleteFileW(wide.c_str());
     return std::string();
   }
   switch (const DWORD error = GetLastError()) {
@@ -82,11 +89,16 @@ int saveViewFile(const char *path) {
                      "choose Linear, Bilinear or EWA to save the view.");
   RECT client = {0, 0, 0, 0};
   GetClientRect(static_cast<HWND>(ZamGetNativeHandle(texwarp.rightCanvas)), &client);
+  const bool bmp = ends_with_nocase(path, ".bmp");
+  /* The PNG writer's limit, known before the view is drawn. */
+  if (!bmp && (client.right > png_side_limit || client.bottom > png_side_limit))
+    return not_saved(path, "The view is " + std::to_string(client.right) + " x " + std::to_string(client.bottom) +
+                               " pixels; a PNG picture has at most " + std::to_string(png_side_limit) +
+                               " pixels a side. Save it as BMP or make the window smaller.");
   const std::string reason = unwritable(path);
   if (!reason.empty()) return not_saved(path, reason);
   Image *view = renderView(client.right, client.bottom);
   if (!view) return not_saved(path, "There is not enough memory for the view.");
-  const bool bmp = ends_with_nocase(path, ".bmp");
   const int written = bmp ? imgWriteBMP(path, view) : imgWritePNG(path, view);
   imgFree(view);
   std::fflush(stdout);

@@ -68,7 +68,10 @@ const char *const usageText =
     "                    256; value1 0.25, value2 0.9, S x S samples per pixel,\n"
     "                    default 16); writes the table OUT_DIR/study.md, the error\n"
     "                    maps OUT_DIR/study.png and every picture it measured,\n"
-    "                    and exit\n"
+    "                    and exit; the figure, a row of size*(1+2*value1) wide\n"
+    "                    tiles per picture, must fit 16384 pixels a side (and\n"
+    "                    the work the machine's memory): a larger size is\n"
+    "                    refused with the largest that fits\n"
     "  --help            show this text\n"
     "\n"
     "Options take their value as the next argument or after '=' (--value1=0.5).\n"
@@ -184,6 +187,14 @@ Image *padPicture(Image *picture) {
   return padded;
 }
 
+/* Whether the output can be written, asked before the work that makes it;
+ * false after reporting. */
+bool outputWritable(const char *path) {
+  if (imgOutputWritable(path)) return true;
+  std::fprintf(stderr, "zamwarp: cannot write %s: %s\n", path, std::strerror(errno));
+  return false;
+}
+
 int makeTestPictureCommand(int argc, char **argv, int first) {
   if (first >= argc) return usageError("%s needs an output file", "--make-test-picture");
   const char *out = argv[first];
@@ -193,6 +204,7 @@ int makeTestPictureCommand(int argc, char **argv, int first) {
       return usageError("bad picture size '%s' (8 to 16384)", argv[first + 1]);
   }
   if (first + 2 < argc) return usageError("unexpected argument '%s'", argv[first + 2]);
+  if (!outputWritable(out)) return 1;
   Image *picture = makeTestPicture(static_cast<int>(size));
   const int written = picture ? imgWriteBMP(out, picture) : 0;
   imgFree(picture);
@@ -329,6 +341,10 @@ Action parseStudyCommandLine(int argc, char **argv, int first, study::Options *o
 }
 
 int studyCommand(const study::Options &options) {
+  /* Options whose study could never be written are refused before the
+   * minutes or hours of work. */
+  std::string why;
+  if (!study::check(options, &why)) return usageError("study: %s", why.c_str());
   study::Result result;
   if (!study::run(options, &result, stderr)) return 1;
   std::printf("study: wrote %s/study.md and %s/study.png\n", options.outDir.c_str(), options.outDir.c_str());
@@ -469,7 +485,8 @@ int writeResult(const Options &options, const BmpCanvas *canvas, Image *referenc
 }
 
 /* Runs a warp that the command line described; returns the exit status, 0 or
- * 1. Every file is read before anything is computed or written. */
+ * 1. Every file is read, and the output found writable, before anything is
+ * computed or written. */
 int runWarp(const Options &options) {
   /* EWA filters the file's bytes as they are; the point samplers read floats. */
   Image *picture = nullptr;
@@ -488,6 +505,13 @@ int runWarp(const Options &options) {
       bmpCanvasFree(pictureBytes);
       return 1;
     }
+  }
+
+  if (!outputWritable(options.output.c_str())) {
+    imgFree(reference);
+    imgFree(picture);
+    bmpCanvasFree(pictureBytes);
+    return 1;
   }
 
   /* The table is released at the end only when this run built it. */

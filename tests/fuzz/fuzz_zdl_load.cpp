@@ -4,7 +4,8 @@
 // every named tree is destroyed and the toolkit closed, so anything the
 // loader leaves behind shows up as a leak. Two of the classes hand back
 // elements the load did not make, so a rollback that destroys one twice or
-// destroys one it does not own shows up as well.
+// destroys one it does not own shows up as well. One class keeps its
+// children in a box of its own, one puts them outside its element.
 #include <unistd.h>
 
 #include <cstddef>
@@ -50,6 +51,28 @@ ZamElement *echo_create(ZamClass *, void **parameters) {
   return parameters && parameters[0] ? static_cast<ZamElement *>(parameters[0]) : ZamUser();
 }
 
+// A class that keeps its children in an inner box below its element.
+ZamElement *boxed_create(ZamClass *, void **parameters) {
+  ZamElement *e = ZamUser();
+  ZamElement *inner = ZamHbox(nullptr);
+  for (void **p = parameters; p && *p; ++p) ZamAppend(inner, static_cast<ZamElement *>(*p));
+  ZamAppend(e, inner);
+  return e;
+}
+
+// A class that puts its children into the program's box "shelf", outside
+// its element (but none that holds the shelf).
+ZamElement *shelved_create(ZamClass *, void **parameters) {
+  ZamElement *shelf = ZamGetHandle("shelf");
+  for (void **p = parameters; p && *p; ++p) {
+    ZamElement *child = static_cast<ZamElement *>(*p);
+    bool holds = false;
+    for (ZamElement *up = shelf; up && !holds; up = ZamGetParent(up)) holds = up == child;
+    if (shelf && !holds) ZamAppend(shelf, child);
+  }
+  return ZamUser();
+}
+
 void destroy_named_trees() {
   for (;;) {
     char *name = nullptr;
@@ -79,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   ZamSetClassMethod(ZamNewClass("echo", "C"), "CREATE", reinterpret_cast<ZamMethod>(&echo_create));
   ZamNewClass("plain", "n");
   ZamSetHandle("logo", ZamLabel("logo"));
+  ZamSetClassMethod(ZamNewClass("boxed", "C"), "CREATE", reinterpret_cast<ZamMethod>(&boxed_create));
+  ZamSetClassMethod(ZamNewClass("shelved", "C"), "CREATE", reinterpret_cast<ZamMethod>(&shelved_create));
+  ZamSetHandle("shelf", ZamVbox(nullptr));
 
   const char *message = ZamLoad(file.c_str());
   if (message && message[0] == '\0') __builtin_trap();  // an error always says something

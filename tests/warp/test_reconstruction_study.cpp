@@ -4,8 +4,12 @@
  * shrinks the picture. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "reconstruction_study.h"
@@ -55,3 +59,96 @@ TEST(ReconstructionStudy, RefusesAFolderItCannotMake) {
   EXPECT_FALSE(study::run(options, nullptr, nullptr));
   EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("cannot make the folder"));
 }
+
+/* The largest size is the last whose figure fits a PNG's sides, for each
+ * value1 and with or without ImageMagick's column; a smaller memory brings
+ * it down to the last size whose work fits. */
+TEST(ReconstructionStudy, LargestSizeIsTheLastThatFits) {
+  const struct Case {
+    double value1;
+    int columns, largest;
+  } cases[] = {
+      {1.0, 4, 1362}, {0.25, 4, 2724}, {0.0, 4, 4086}, {1.0, 5, 1089}, {0.25, 5, 2178}, {0.0, 5, 3267},
+  };
+  for (const Case &c : cases) {
+    study::Options options;
+    options.value1 = c.value1;
+    EXPECT_EQ(c.largest, study::largestSize(options, c.columns, 0)) << c.value1 << " " << c.columns;
+    long long width, height;
+    options.size = c.largest;
+    study::figureSize(options, c.columns, &width, &height);
+    EXPECT_LE(width, study::maxFigureSide);
+    EXPECT_LE(height, study::maxFigureSide);
+    options.size = c.largest + 1;
+    study::figureSize(options, c.columns, &width, &height);
+    EXPECT_GT(width, study::maxFigureSide);
+  }
+  study::Options options;
+  options.size = 300;
+  const unsigned long long bytes = study::workBytes(options, 4);
+  EXPECT_GT(bytes, 4ull * 3 * 300 * 300 * sizeof(float)); /* at least the tiles of one row */
+  EXPECT_EQ(300, study::largestSize(options, 4, bytes));
+  EXPECT_EQ(300, study::largestSize(options, 4, bytes + 1));
+  EXPECT_EQ(299, study::largestSize(options, 4, bytes - 1));
+  /* Just under the limit is accepted, just above refused. */
+  options.imagemagick = false;
+  options.value1 = 1.0;
+  options.size = 1362;
+  std::string why;
+  EXPECT_TRUE(study::check(options, &why)) << why;
+  options.size = 1363;
+  EXPECT_FALSE(study::check(options, &why));
+  EXPECT_NE(std::string::npos, why.find("is 1362")) << why;
+}
+
+#if defined(__GLIBC__)
+namespace {
+
+/* A log that, when the study reaches the zone plate, puts a folder where
+ * the zone plate's truth is to be written: a write that fails half-way
+ * through the run, after the checks made before the work. */
+ssize_t blockingLog(void *cookie, const char *text, size_t size) {
+  const std::string &dir = *static_cast<const std::string *>(cookie);
+  if (std::string(text, size).find("study: zone plate") != std::string::npos)
+    std::filesystem::create_directory(dir + "/truth-zone-plate.bmp");
+  return static_cast<ssize_t>(size);
+}
+
+}  // namespace
+
+/* The study stops at the first write that fails: what was written before
+ * it stays whole, nothing is written after it, and no table or figure
+ * claims a finished study. */
+TEST(ReconstructionStudy, StopsAtTheFirstWriteThatFails) {
+  namespace fs = std::filesystem;
+  std::string dir = "study_test_blocked";
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  study::Options options;
+  options.outDir = dir;
+  options.size = 8;
+  options.samples = 1;
+  options.imagemagick = false;
+  cookie_io_functions_t functions = {nullptr, blockingLog, nullptr, nullptr};
+  std::FILE *log = fopencookie(&dir, "w", functions);
+  ASSERT_NE(nullptr, log);
+  std::setvbuf(log, nullptr, _IONBF, 0);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const bool ok = study::run(options, nullptr, log);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  std::fclose(log);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(std::string::npos, err.find("cannot write " + dir + "/truth-zone-plate.bmp")) << err;
+  std::vector<std::string> written;
+  for (const fs::directory_entry &entry : fs::directory_iterator(dir))
+    written.push_back(entry.path().filename().string());
+  std::sort(written.begin(), written.end());
+  const std::vector<std::string> expected = {
+      "bilinear-checkerboard.bmp", "ewa-checkerboard.bmp",   "linear-checkerboard.bmp", "picture-checkerboard.bmp",
+      "picture-zone-plate.bmp",    "truth-checkerboard.bmp", "truth-zone-plate.bmp"};
+  EXPECT_EQ(expected, written);
+  fs::remove_all(dir, ignored);
+}
+#endif

@@ -26,8 +26,10 @@
  *                                                              numbers 0..255
  *   a registered class           by its creation format: "s" and "n" a text,
  *                                "C" any number of children, others a text;
- *                                its CREATE method must take every child
- *                                it is given (texts it must copy)
+ *                                its CREATE method must place every child
+ *                                it is given somewhere inside the element
+ *                                it returns, directly or in a box of its
+ *                                own there (texts it must copy)
  *
  * Arguments may be left off at the end. The attribute list is applied with
  * ZamSetAttributes after the element is built, so it can override a title.
@@ -173,6 +175,21 @@ char kind_at(const std::string &sig, size_t index) {
     if (j == index) return sig[j];
   }
   return 0;
+}
+
+/* Whether the element lies in the tree below root (root itself does not
+ * count). */
+bool strictly_inside(const ZamElement *element, const ZamElement *root) {
+  for (const ZamElement *p = element->parent; p; p = p->parent)
+    if (p == root) return true;
+  return false;
+}
+
+/* Whether any element above this one was built by the load. */
+bool below_any(const ZamElement *element, const std::set<ZamElement *> &elements) {
+  for (ZamElement *p = element->parent; p; p = p->parent)
+    if (elements.count(p)) return true;
+  return false;
 }
 
 /* A decimal number from 0 to max, digits only. */
@@ -413,9 +430,12 @@ bool Loader::build(const char *type, ZamClass *element_class, const std::string 
   } else if (type == type_canvas || type == type_list || type == type_text || type == type_multiline) {
     if (first) ZamStoreAttribute(element, "ACTION", first);
   }
-  /* A class that was given children must take them all. */
+  /* A class that was given children must take them all, into the element
+   * itself or into a box inside it (as the boxes that place their children
+   * in an inner box do); a child left outside would be lost or owned by
+   * another tree. */
   for (Arg &a : args)
-    if (a.is_element && a.element->parent != element)
+    if (a.is_element && !strictly_inside(a.element, element))
       return fail_at(line, "%.200s did not take its child elements", word.c_str());
   *out = element;
   return true;
@@ -426,14 +446,16 @@ void Loader::register_names() {
 }
 
 /* Undoes a failed load: elements not made here go back out of the new
- * elements, new elements come out of elements not made here, then every
- * tree built here is destroyed, each element once. */
+ * elements (also out of a box a class made inside one of them), and those
+ * this load placed go back out of wherever a class put them (they had no
+ * parent before); new elements come out of elements not made here, then
+ * every tree built here is destroyed, each element once. */
 void Loader::roll_back() {
   for (ZamElement *b : borrowed_)
-    if (b->parent && created_set_.count(b->parent)) detach_element(b);
+    if (b->parent && (claimed_.count(b) || below_any(b, created_set_))) detach_element(b);
   std::vector<ZamElement *> roots;
   for (ZamElement *c : created_)
-    if (!c->parent || !created_set_.count(c->parent)) roots.push_back(c);
+    if (!below_any(c, created_set_)) roots.push_back(c);
   for (ZamElement *r : roots) detach_element(r);
   for (ZamElement *r : roots) ZamDestroy(r);
 }

@@ -2,6 +2,7 @@
  * rejects leave no picture and say why on the error stream; a cancelled
  * dialog leaves no picture; a huge picture keeps the program running. */
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -111,6 +112,22 @@ TEST_F(TexwarpTest, RejectedFilesLeaveNoPictureAndSayWhy) {
     std::fclose(file);
     truncated = write_text("truncated.bmp", bytes);
   }
+  /* The header of a 20000 x 3 picture, whose rows the padding would refuse
+   * however many follow: refused before they are read. */
+  std::string too_wide(54, '\0');
+  {
+    auto put32 = [&](size_t at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) too_wide[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    too_wide[0] = 'B';
+    too_wide[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 20000);
+    put32(22, 3);
+    too_wide[26] = 1;
+    too_wide[28] = 24;
+  }
   struct Case {
     std::string path;
     const char *reason; /* what the error stream says */
@@ -122,6 +139,8 @@ TEST_F(TexwarpTest, RejectedFilesLeaveNoPictureAndSayWhy) {
        "The file is not a picture this program can open"},
       {truncated, "Unexpected end of file", "The file is damaged (truncated): it holds 200 bytes of the 822"},
       {write_text("empty.bmp", ""), "The file is empty.", "The file is empty."},
+      {write_text("too_wide.bmp", too_wide), "The picture is too large for this program (20000 x 3 pixels).",
+       "The picture is too large for this program (20000 x 3 pixels)."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.path);

@@ -125,3 +125,40 @@ TEST_F(TexwarpTest, ViewThatCannotBeSavedSaysWhy) {
     EXPECT_NE(std::string::npos, said.find(c.reason)) << said;
   }
 }
+
+/* A view wider than a PNG picture can be is refused before it is drawn,
+ * with the reason, and leaves no file; as BMP the same view is saved. */
+TEST_F(TexwarpTest, ViewWiderThanAPngIsRefusedBeforeItIsDrawn) {
+  ImagePtr picture = ramp_picture(64, 64);
+  ASSERT_EQ(1, open_picture_file(write_bmp("wide_view_input.bmp", picture.get()).c_str()));
+  use_flags(1, 0, 0, 0);
+  HWND canvas = static_cast<HWND>(ZamGetNativeHandle(texwarp.rightCanvas));
+  RECT before;
+  GetWindowRect(canvas, &before);
+  MapWindowPoints(nullptr, GetParent(canvas), reinterpret_cast<POINT *>(&before), 2);
+  ASSERT_TRUE(SetWindowPos(canvas, nullptr, 0, 0, 16400, 4, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+  RECT client;
+  GetClientRect(canvas, &client);
+  const std::string png = temp_file("wide_view.png"), bmp = temp_file("wide_view.bmp");
+  if (client.right > 16384) {
+    told.clear();
+    StderrCapture capture;
+    EXPECT_EQ(0, saveViewFile(png.c_str()));
+    const std::string said = capture.finish();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(png.c_str())) << "nothing written";
+    const std::string reason = "The view is " + std::to_string(client.right) + " x " + std::to_string(client.bottom) +
+                               " pixels; a PNG picture has at most 16384 pixels a side.";
+    ASSERT_EQ(1u, told.size());
+    EXPECT_NE(std::string::npos, told[0].find(reason)) << told[0];
+    EXPECT_NE(std::string::npos, said.find(reason)) << said;
+    EXPECT_EQ(said.find("imgWritePNG"), std::string::npos) << said;
+    EXPECT_EQ(1, saveViewFile(bmp.c_str()));
+    ImagePtr saved(imgReadBMP(bmp.c_str()));
+    ASSERT_NE(nullptr, saved.get());
+    EXPECT_EQ(client.right, saved->width);
+    DeleteFileA(bmp.c_str());
+  }
+  SetWindowPos(canvas, nullptr, before.left, before.top, before.right - before.left, before.bottom - before.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_GT(client.right, 16384) << "the window system kept the canvas narrower";
+}

@@ -8,7 +8,9 @@
 #endif
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "image.h"
@@ -377,6 +379,94 @@ TEST_F(Zamwarp, RejectsBadCommandLinesAndFilesClearly) {
   std::FILE *f = std::fopen(out.c_str(), "rb");
   EXPECT_EQ(f, nullptr) << "a failed run wrote its output";
   if (f) std::fclose(f);
+}
+
+/* An output that cannot be written is refused with the reason before the
+ * picture is made: the writer never runs (it would say so on the standard
+ * error), and nothing is left at the output's name. */
+TEST_F(Zamwarp, OutputThatCannotBeWrittenIsRefusedBeforeTheWork) {
+  namespace fs = std::filesystem;
+  ImagePtr picture(makeTestPicture(16));
+  const std::string in = writePicture("refused_in.bmp", picture.get());
+  const std::string folder = file("output_folder");
+  ASSERT_TRUE(fs::create_directory(folder));
+  const std::string missing = file("no_such_folder") + "/out.bmp";
+  const std::vector<std::string> cases[] = {
+      {in, folder},
+      {in, missing, "--filter", "ewa", "--canvas", "2048x2048"},
+      {in, missing, "--filter", "linear", "--compare", in, "--canvas", "16x16"},
+      {"--make-test-picture", missing, "4096"},
+      {"--make-test-picture", folder},
+  };
+  for (const std::vector<std::string> &args : cases) {
+    const std::string &out = args[1];
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(r.err.find("zamwarp: cannot write " + out + ": "), 0u) << r.err;
+    EXPECT_EQ(r.err.find("imgWriteBMP"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << out;
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+  fs::remove(folder);
+}
+
+/* The study's figure is as wide as all its tiles (the truth and one error
+ * map per filter, each as wide as the trapezoid's bottom edge: size *
+ * (1 + 2 value1)) with 8 pixels around each, and PNG sides stop at 16384:
+ * a size one above the largest is refused at once, before any work, with
+ * the largest named; nothing is made. */
+TEST_F(Zamwarp, StudyRefusesAFigureTooWideForItsPicture) {
+  const std::string dir = file("study_too_wide");
+  const struct Case {
+    const char *size, *value1;
+    const char *largest;  // 8 + 4 (size (1 + 2 value1) + 8) <= 16384
+  } cases[] = {
+      {"1363", "1", "1362"},
+      {"2725", nullptr, "2724"},
+      {"4087", "0", "4086"},
+      {"4096", "0.5", "2043"},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> args = {"--study", dir, "--no-imagemagick", "--size", c.size};
+    if (c.value1) args.insert(args.end(), {"--value1", c.value1});
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 2) << c.size;
+    EXPECT_NE(r.err.find(std::string("study: size ") + c.size + " makes the figure"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("and 4 tiles a row is ") + c.largest + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir)) << c.size;
+  }
+}
+
+/* Every file the study writes is checked: one that cannot be written (a
+ * folder in its place, a folder that takes no file) is found before any
+ * work, the run ends with status 1 naming it, says nothing of files
+ * written, and leaves no file behind. */
+TEST_F(Zamwarp, StudyThatCannotWriteAFileFailsAndWritesNothing) {
+  namespace fs = std::filesystem;
+  const std::string dir = file("study_blocked");
+  for (const char *blocked : {"picture-checkerboard.bmp", "ewa-digits.bmp", "study.md", "study.png"}) {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    ASSERT_TRUE(fs::create_directories(fs::path(dir) / blocked)) << blocked;
+    const Result r = run({"--study", dir, "--size", "8", "--samples", "1", "--no-imagemagick"});
+    EXPECT_EQ(r.status, 1) << blocked;
+    EXPECT_NE(r.err.find("zamwarp: study: cannot write " + dir + "/" + blocked), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
+    std::vector<std::string> left;
+    for (const fs::directory_entry &entry : fs::directory_iterator(dir))
+      if (entry.path().filename() != blocked) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>()) << blocked;
+  }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+#if defined(__linux__)
+  /* A folder that exists and takes no new file, whoever runs the test. */
+  const Result r = run({"--study", "/proc/self", "--size", "8", "--samples", "1", "--no-imagemagick"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("zamwarp: study: cannot write /proc/self/study.md"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
+#endif
 }
 
 /* What each accepted command line sets; wrong ones are covered above through

@@ -615,6 +615,95 @@ INSTANTIATE_TEST_SUITE_P(
         RollbackCase{"s = shared", "t = vbox(hbox(shared), hbox(shared))", 1,
                      "shared is already inside another element", true}));
 
+// ---- Classes that keep their children in a box of their own ---------------------
+
+// Puts its children into an inner box, the element's only child.
+ZamElement *boxed_create(ZamClass *, void **parameters) {
+  ZamElement *e = ZamUser();
+  ZamElement *inner = ZamHbox(nullptr);
+  for (void **p = parameters; p && *p; ++p) ZamAppend(inner, (ZamElement *)*p);
+  ZamAppend(e, inner);
+  return e;
+}
+
+// Puts its children into the program's box "shelf", outside the element.
+ZamElement *shelved_create(ZamClass *, void **parameters) {
+  for (void **p = parameters; p && *p; ++p) ZamAppend(ZamGetHandle("shelf"), (ZamElement *)*p);
+  return ZamUser();
+}
+
+struct BoxedCase {
+  const char *source;
+  const char *message;  // empty: the load succeeds
+  int line;
+  std::vector<const char *> inside;  // names that end up below x
+};
+
+void PrintTo(const BoxedCase &c, std::ostream *os) { *os << c.source; }
+
+class ZamLoadBoxed : public ZamLoadTest, public ::testing::WithParamInterface<BoxedCase> {
+ protected:
+  void SetUp() override {
+    ZamLoadTest::SetUp();
+    ZamSetClassMethod(ZamNewClass("boxed", "C"), "CREATE", (ZamMethod)boxed_create);
+    ZamSetClassMethod(ZamNewClass("shelved", "C"), "CREATE", (ZamMethod)shelved_create);
+    logo = ZamLabel("logo");
+    ZamSetHandle("logo", logo);
+    shelf = ZamVbox(nullptr);
+    ZamSetHandle("shelf", shelf);
+  }
+  ZamElement *logo = nullptr;
+  ZamElement *shelf = nullptr;
+};
+
+bool strictly_below(ZamElement *element, ZamElement *root) {
+  for (ZamElement *p = ZamGetParent(element); p; p = ZamGetParent(p))
+    if (p == root) return true;
+  return false;
+}
+
+// A child may end up anywhere below the element its class returned; one
+// left outside refuses the load, and the rollback gives back the program's
+// elements from wherever the class put them (the address sanitizer sees
+// one destroyed with the new tree).
+TEST_P(ZamLoadBoxed, ChildrenInsideTheReturnedTreeOnly) {
+  const BoxedCase &c = GetParam();
+  if (*c.message) {
+    EXPECT_EQ(load(c.source), message_at(c.line, c.message));
+    EXPECT_EQ(name_count(), 2);
+    EXPECT_EQ(ZamGetParent(logo), nullptr);
+    EXPECT_EQ(attr(logo, "TITLE"), "logo");
+    EXPECT_EQ(children_of(shelf).size(), 0u);
+    return;
+  }
+  ASSERT_EQ(load(c.source), "");
+  ZamElement *x = ZamGetHandle("x");
+  ASSERT_TRUE(x);
+  EXPECT_EQ(ZamGetParent(x), nullptr);
+  for (const char *name : c.inside) {
+    ZamElement *e = ZamGetHandle(name);
+    ASSERT_TRUE(e) << name;
+    EXPECT_TRUE(strictly_below(e, x)) << name;
+  }
+  EXPECT_EQ(children_of(shelf).size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZamLoadBoxed,
+    ::testing::Values(
+        BoxedCase{"x = boxed", "", 0, {}}, BoxedCase{"x = boxed()", "", 0, {}},
+        BoxedCase{"x = boxed(a = label(A), b = button(B))", "", 0, {"a", "b"}},
+        BoxedCase{"x = vbox(hbox(y = boxed(a = label(A)), fill))", "", 0, {"y", "a"}},
+        BoxedCase{"x = boxed(y = boxed(a = label(A)), z = vbox(b = fill))", "", 0, {"y", "a", "z", "b"}},
+        BoxedCase{"x = boxed(logo, a = fill)", "", 0, {"logo", "a"}},
+        BoxedCase{"a = label(A)\nx = frame(boxed(a))", "", 0, {"a"}},
+        BoxedCase{"x = shelved(label(a))", "shelved did not take its child elements", 1, {}},
+        BoxedCase{"x = boxed(vbox(shelved(logo)))", "shelved did not take its child elements", 1, {}},
+        BoxedCase{"x = boxed(fill, shelved(fill, logo))", "shelved did not take its child elements", 1, {}},
+        BoxedCase{"x = boxed(logo)\ny = oops", "expected type keyword but found identifier", 2, {}},
+        BoxedCase{
+            "x = vbox(boxed(boxed(logo), label(a)))\ny = oops", "expected type keyword but found identifier", 2, {}}));
+
 // ---- Loads started from inside a load ------------------------------------------
 
 const char kInner[] = "zam_load_inner.zdl";

@@ -4,7 +4,9 @@
  * split box's drag arithmetic. */
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "containers.h"
 #include "headless_layout.h"
@@ -252,6 +254,73 @@ TEST_F(ContainerLayoutTest, SboxForgetsUnmappedRequestsAndDragsOfDestroyedBoxes)
   sbox_drag().handle = sbox_record_of(sbox)->handle;
   ZamDestroy(dialog);
   EXPECT_EQ(nullptr, sbox_drag().handle);
+}
+
+/* Both boxes keep their children in an inner box, and both load from a
+ * description file with children, alone or inside other boxes: every
+ * child ends up below the box the file names, and a failed file gives the
+ * program's own elements back from inside them. */
+TEST_F(ContainerLayoutTest, BoxesLoadFromDescriptionFilesWithTheirChildren) {
+  struct Case {
+    const char *source;
+    const char *message;               // empty: loads
+    std::vector<const char *> inside;  // names that end up below x
+  } cases[] = {
+      {"x = cbox", "", {}},
+      {"x = sbox()", "", {}},
+      {"x = cbox(a = button[CX=10, CY=20](A), b = label(B))", "", {"a", "b"}},
+      {"x = sbox(a = canvas)", "", {"a"}},
+      {"x = sbox(a = label(A), b = fill)", "", {"a", "b"}},
+      {"x = dialog(vbox(hbox(y = cbox(a = label(A)), z = sbox(b = label(B)))))", "", {"y", "a", "z", "b"}},
+      {"x = cbox(y = sbox(z = cbox(a = label(A))), b = sbox(vbox(c = fill)))", "", {"y", "z", "a", "b", "c"}},
+      {"x = sbox(logo)", "", {"logo"}},
+      {"x = vbox(cbox(fill, logo))\ny = oops", "line 2 - expected type keyword but found identifier", {}},
+      {"x = sbox(logo)\ny = oops", "line 2 - expected type keyword but found identifier", {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.source);
+    ZamElement *logo = ZamLabel("logo");
+    ZamSetHandle("logo", logo);
+    const char *file = "container_layout_fixture.zdl";
+    std::FILE *f = std::fopen(file, "wb");
+    ASSERT_NE(nullptr, f);
+    std::fputs(c.source, f);
+    std::fclose(f);
+    const char *loaded = ZamLoad(file);
+    std::remove(file);
+    const std::string message = loaded ? loaded : "";
+    if (*c.message) {
+      EXPECT_NE(std::string::npos, message.find(c.message)) << message;
+      EXPECT_EQ(nullptr, ZamGetHandle("x"));
+      EXPECT_EQ(logo, ZamGetHandle("logo"));
+      EXPECT_EQ(nullptr, ZamGetParent(logo));
+      EXPECT_EQ("logo", text(ZamGetAttribute(logo, "TITLE")));
+      ZamDestroy(logo);
+      continue;
+    }
+    ASSERT_EQ("", message);
+    ZamElement *x = ZamGetHandle("x");
+    ASSERT_NE(nullptr, x);
+    for (const char *name : c.inside) {
+      ZamElement *e = ZamGetHandle(name);
+      ASSERT_NE(nullptr, e) << name;
+      bool below = false;
+      for (ZamElement *p = ZamGetParent(e); p && !below; p = ZamGetParent(p)) below = p == x;
+      EXPECT_TRUE(below) << name;
+    }
+    /* A loaded cbox places its children as one built in code does. */
+    ZamElement *placed = std::string(c.source).find("CX=10") != std::string::npos ? ZamGetHandle("a") : nullptr;
+    ZamElement *root = x;
+    while (ZamGetParent(root)) root = ZamGetParent(root);
+    if (placed) {
+      root = ZamDialog(root);
+      layout(root);
+      EXPECT_EQ((Rect{10, 20, ZamGetNaturalWidth(placed), ZamGetNaturalHeight(placed)}), laid_out(placed));
+    }
+    const bool logo_placed = ZamGetParent(logo) != nullptr;
+    ZamDestroy(root);
+    if (!logo_placed) ZamDestroy(logo);
+  }
 }
 
 }  // namespace
