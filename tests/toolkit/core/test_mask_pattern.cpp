@@ -24,6 +24,7 @@ TEST(MaskCompile, ItemsCountsAndHeader) {
   Pattern p = compile("$\\(5-2)@x[~a#]*");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->kind, MASK_COMPLETION_OFF);
+  EXPECT_EQ(p->longest, 8u);  // the longest text it can match
 
   const MaskItem *item = p->first;
   ASSERT_TRUE(item);
