@@ -1,10 +1,12 @@
 // Toolkit core benchmarks: attribute lookup through an inheritance chain,
-// the hash table with many keys, and handle names on many elements.
+// the hash table with many keys, handle names on many elements, and the
+// input-mask matcher at its step budget.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "mask_pattern.h"
 #include "table.h"
 #include "zam.h"
 
@@ -126,6 +128,48 @@ void BM_TakeOverNames(benchmark::State &state) {
   for (ZamElement *e : second) ZamDestroy(e);
 }
 BENCHMARK(BM_TakeOverNames)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+std::string repeat(const std::string &part, int times) {
+  std::string whole;
+  for (int i = 0; i < times; ++i) whole += part;
+  return whole;
+}
+
+// One keystroke's match. The worst cases built for the matcher all search
+// until the step budget runs out, each with a different kind of step: the
+// time of one is the longest a masked text can take to answer.
+struct MaskCase {
+  const char *name;
+  std::string pattern;
+  std::string text;
+};
+
+const std::vector<MaskCase> &mask_cases() {
+  static const std::vector<MaskCase> cases = {
+      {"telephone, typed halfway", "(\\(3-3)#) \\(3-3)#-\\(4-4)#", "(123) 45"},
+      {"3000 optional characters", repeat("*", 3000) + "x", "aa"},
+      {"3000 optional sets", repeat("[a-zA-Z0-9]", 3000) + "x", "aa"},
+      {"four long counts", repeat("\\(0-99999)#", 4) + "x", std::string(2000, '7')},
+      {"items that match nothing", repeat("*\\(0-0)z", 3000) + "x", "aa"},
+      {"long completions", repeat("\\1x", 40) + std::string(79, 'y'), "xxxxxx"},
+  };
+  return cases;
+}
+
+// Argument 0: the case; argument 1: 1 to ask for the completion.
+void BM_MaskMatch(benchmark::State &state) {
+  const MaskCase &c = mask_cases()[static_cast<size_t>(state.range(0))];
+  MaskPattern *pattern = mask_compile(c.pattern.c_str());
+  char completion[MASK_COMPLETION_SIZE];
+  int64_t steps = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mask_match_steps(pattern, c.text.c_str(), state.range(1) ? completion : nullptr, &steps));
+  }
+  state.SetLabel(c.name);
+  state.counters["steps"] = static_cast<double>(steps);
+  mask_free(pattern);
+}
+BENCHMARK(BM_MaskMatch)->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -155,103 +156,201 @@ MaskSet *read_set(const char *&p) {
   }
 }
 
-bool set_contains(const MaskSet *set, char c) {
-  const signed char sc = (signed char)c;
+void add_member(MaskSet *set, signed char c) {
+  const unsigned b = (unsigned char)c;
+  set->members[b >> 3] |= (uint8_t)(1u << (b & 7));
+}
+
+/* Fills the set's member table from its text, read from the left: a
+ * character x followed by "-" and a character y >= x (compared as signed
+ * bytes) is the range x..y, any other character stands for itself. */
+void tabulate(MaskSet *set) {
+  std::memset(set->members, 0, sizeof set->members);
   const char *t = set->text;
-  int n = set->length;
+  const int n = set->length;
   for (int i = 0; i < n;) {
-    signed char x = (signed char)t[i];
+    const signed char x = (signed char)t[i];
     if (i + 2 < n && t[i + 1] == '-' && (signed char)t[i + 2] >= x) {
-      signed char y = (signed char)t[i + 2];
-      if (sc >= x && sc <= y) return true;
+      for (int c = x; c <= (signed char)t[i + 2]; ++c) add_member(set, (signed char)c);
       i += 3;
     } else {
-      if (sc == x) return true;
+      add_member(set, x);
       i += 1;
     }
   }
-  return false;
 }
 
 /* Whether item accepts c; the end of the text never matches. */
 bool item_matches(const MaskItem *item, char c) {
   if (c == '\0') return false;
   if (item->kind == MASK_ITEM_CHARACTER) return item->payload.character == c || item->payload.character == '\0';
-  bool found = set_contains(item->payload.set, c);
+  const unsigned b = (unsigned char)c;
+  const bool found = (item->payload.set->members[b >> 3] >> (b & 7)) & 1u;
   return item->payload.set->negated ? !found : found;
 }
 
-bool any_required(const MaskItem *item) {
-  for (; item; item = item->next)
-    if (item->minimum > 0) return true;
-  return false;
+/* An item a completion takes as it is: a character (not "any") repeated a
+ * fixed number of times, or any character zero times. */
+bool fixed(const MaskItem *item) {
+  return item->minimum == item->maximum && item->kind == MASK_ITEM_CHARACTER &&
+         (item->payload.character != '\0' || item->minimum == 0);
 }
+
+/* Gives every item and set what a match reads instead of walking the rest of
+ * the pattern, in one walk from the end (the list is reversed and restored,
+ * so the walk needs no stack). */
+void derive(MaskPattern *pattern) {
+  MaskItem *reversed = nullptr;
+  for (MaskItem *item = pattern->first; item;) {
+    MaskItem *next = item->next;
+    item->next = reversed;
+    reversed = item;
+    item = next;
+  }
+  MaskItem *after = nullptr; /* the restored rest of the pattern */
+  size_t longest = 0;
+  for (MaskItem *item = reversed; item;) {
+    MaskItem *before = item->next;
+    item->next = after;
+    item->required = item->minimum > 0 || (after && after->required);
+    item->filled = fixed(item) && item->minimum == 0 ? (after ? after->filled : nullptr) : item;
+    if (item->kind == MASK_ITEM_SET) tabulate(item->payload.set);
+    const size_t most = (size_t)item->maximum;
+    longest = longest > SIZE_MAX - most ? SIZE_MAX : longest + most;
+    after = item;
+    item = before;
+  }
+  pattern->first = after;
+  pattern->longest = longest;
+}
+
+/* One item whose optional characters are still being tried. */
+struct Frame {
+  const MaskItem *item;
+  size_t position; /* where the item's next optional character would be */
+  int32_t count;   /* characters the item has taken so far */
+  int last;        /* result of the last try */
+};
 
 /* State of one matcher run. */
 struct Run {
+  const char *text = nullptr;
   bool completion_on = false;
   bool recorded = false;
-  int count = 0;                  /* distinct completions met */
+  int count = 0;                  /* distinct completions met (2: more) */
+  const MaskItem *from = nullptr; /* filled item of the last completion */
   const MaskItem *stop = nullptr; /* where the last completion stopped */
-  char text[MASK_COMPLETION_SIZE] = {0};
-  int64_t steps = 0;      /* visits and required characters so far */
+  char completion[MASK_COMPLETION_SIZE] = {0};
+  int64_t steps = 0;      /* steps so far */
   bool exhausted = false; /* gave up at MASK_STEP_LIMIT */
+  std::vector<Frame> frames;
 };
 
-/* Counts n steps; true once the run is over its budget. */
-bool over_budget(Run &run, int64_t n) {
-  run.steps += n;
-  if (run.steps > MASK_STEP_LIMIT) run.exhausted = true;
+/* Counts one step; true once the run is over its budget. */
+bool over_budget(Run &run) {
+  if (++run.steps > MASK_STEP_LIMIT) run.exhausted = true;
   return run.exhausted;
 }
 
 /* Records the fixed characters that must follow at item. An any-character
  * item is not fixed, and a completion that would not fit stops before the
- * item that does not fit, so the stop item stays required. */
+ * item that does not fit, so the stop item stays required. Only whether all
+ * completions agree matters, so once two differ nothing more is recorded;
+ * a completion from the same filled item as the last is the same text. */
 void record_completion(Run &run, const MaskItem *item) {
-  if (!run.completion_on) return;
+  if (!run.completion_on || run.count > 1) return;
+  item = item->filled;
+  if (run.recorded && item == run.from) return;
   char buf[MASK_COMPLETION_SIZE];
   int len = 0;
-  while (item && item->minimum == item->maximum && item->kind == MASK_ITEM_CHARACTER &&
-         (item->payload.character != '\0' || item->minimum == 0) && len + item->minimum <= MASK_COMPLETION_MAX) {
-    for (int32_t k = 0; k < item->minimum; ++k) buf[len++] = item->payload.character;
-    item = item->next;
+  const MaskItem *at = item;
+  while (at && fixed(at) && len + at->minimum <= MASK_COMPLETION_MAX) {
+    if (over_budget(run)) return;
+    for (int32_t k = 0; k < at->minimum; ++k) buf[len++] = at->payload.character;
+    at = at->next ? at->next->filled : nullptr;
   }
   buf[len] = '\0';
-  run.stop = item;
-  if (!run.recorded || std::strcmp(buf, run.text) != 0) run.count++;
+  if (!run.recorded || std::strcmp(buf, run.completion) != 0) run.count++;
   run.recorded = true;
-  std::memcpy(run.text, buf, (size_t)len + 1);
+  run.from = item;
+  run.stop = at;
+  std::memcpy(run.completion, buf, (size_t)len + 1);
 }
 
-int visit(Run &run, const MaskItem *item, const char *text, size_t pos) {
-  if (over_budget(run, 1)) return MASK_NO_MATCH;
-  if (text[pos] == '\0') {
-    if (!item) return MASK_COMPLETE;
-    record_completion(run, item);
-    return any_required(item) ? MASK_PARTIAL : MASK_COMPLETE;
-  }
-  if (!item) return MASK_NO_MATCH;
-  for (int32_t k = 0; k < item->minimum; ++k) {
-    if (over_budget(run, 1)) return MASK_NO_MATCH;
-    if (text[pos + (size_t)k] == '\0') {
-      record_completion(run, item);
-      return MASK_PARTIAL;
+bool required_from(const MaskItem *item) { return item && item->required; }
+
+/* The search: each item takes its required characters, then one more
+ * optional character at a time, trying the rest of the pattern after each
+ * (fewest first). An item with no optional characters left hands its
+ * result straight to the item waiting for it, so only items with choices
+ * left hold a frame. Returns MASK_NO_MATCH, MASK_COMPLETE or MASK_PARTIAL
+ * for the whole text; MASK_NO_MATCH when the run is exhausted. */
+int search(Run &run, const MaskItem *item) {
+  const char *text = run.text;
+  size_t pos = 0;
+  std::vector<Frame> &frames = run.frames;
+  for (;;) {
+    /* Try the rest of the pattern from item at pos. */
+    int result;
+    for (;;) {
+      if (over_budget(run)) return MASK_NO_MATCH;
+      if (text[pos] == '\0') {
+        if (!item) {
+          result = MASK_COMPLETE;
+        } else {
+          record_completion(run, item);
+          if (run.exhausted) return MASK_NO_MATCH;
+          result = item->required ? MASK_PARTIAL : MASK_COMPLETE;
+        }
+        break;
+      }
+      if (!item) {
+        result = MASK_NO_MATCH;
+        break;
+      }
+      result = -1;
+      for (int32_t k = 0; k < item->minimum; ++k) {
+        if (over_budget(run)) return MASK_NO_MATCH;
+        if (text[pos + (size_t)k] == '\0') {
+          record_completion(run, item);
+          if (run.exhausted) return MASK_NO_MATCH;
+          result = MASK_PARTIAL;
+          break;
+        }
+        if (!item_matches(item, text[pos + (size_t)k])) {
+          result = MASK_NO_MATCH;
+          break;
+        }
+      }
+      if (result >= 0) break;
+      pos += (size_t)item->minimum;
+      if (item->minimum < item->maximum) frames.push_back(Frame{item, pos, item->minimum, MASK_NO_MATCH});
+      item = item->next;
     }
-    if (!item_matches(item, text[pos + (size_t)k])) return MASK_NO_MATCH;
+    /* Hand the result back to the items waiting for it. */
+    for (;;) {
+      if (frames.empty()) return result;
+      Frame &f = frames.back();
+      if (f.count == f.item->maximum) {
+        /* The try after the last optional character. */
+        if (result == MASK_NO_MATCH) result = f.last;
+        frames.pop_back();
+        continue;
+      }
+      f.last = result;
+      if (result == MASK_COMPLETE || text[f.position] == '\0' || !item_matches(f.item, text[f.position])) {
+        frames.pop_back();
+        continue;
+      }
+      f.position += 1;
+      f.count += 1;
+      item = f.item->next;
+      pos = f.position;
+      /* Nothing to fall back on: the item has no more to say. */
+      if (f.count == f.item->maximum && f.last == MASK_NO_MATCH) frames.pop_back();
+      break;
+    }
   }
-  pos += (size_t)item->minimum;
-  int last = MASK_NO_MATCH;
-  for (int32_t count = item->minimum; count < item->maximum; ++count) {
-    last = visit(run, item->next, text, pos);
-    if (run.exhausted) return MASK_NO_MATCH;
-    if (last == MASK_COMPLETE) return MASK_COMPLETE;
-    if (text[pos] == '\0' || !item_matches(item, text[pos])) return last;
-    pos += 1;
-  }
-  int r = visit(run, item->next, text, pos);
-  if (r == MASK_COMPLETE || r == MASK_PARTIAL) return r;
-  return last;
 }
 
 }  // namespace
@@ -327,22 +426,35 @@ MaskPattern *mask_compile(const char *text) {
     if (!ok) return nullptr;
   }
   if (b.pending) return nullptr;
+  derive(b.pattern);
   return b.release();
 }
 
-int mask_match(const MaskPattern *pattern, const char *text, char *completion) {
+int mask_match_steps(const MaskPattern *pattern, const char *text, char *completion, int64_t *steps) {
+  if (steps) *steps = 0;
   if (completion) completion[0] = '\0';
   if (!pattern) return MASK_COMPLETE;
-  if (!text) text = "";
   Run run;
+  run.text = text ? text : "";
   run.completion_on = completion && pattern->kind == MASK_COMPLETION_ON;
-  int result = visit(run, pattern->first, text, 0);
+  int result;
+  try {
+    result = search(run, pattern->first);
+  } catch (const std::bad_alloc &) {
+    /* No memory for the search's stack: refused like an exhausted run. */
+    run.exhausted = true;
+  }
+  if (steps) *steps = run.steps;
   if (run.exhausted) return MASK_NO_MATCH;
-  if (run.completion_on && run.count == 1 && run.text[0] != '\0') {
-    std::memcpy(completion, run.text, std::strlen(run.text) + 1);
-    return any_required(run.stop) ? MASK_PARTIAL : MASK_COMPLETE;
+  if (run.completion_on && run.count == 1 && run.completion[0] != '\0') {
+    std::memcpy(completion, run.completion, std::strlen(run.completion) + 1);
+    return required_from(run.stop) ? MASK_PARTIAL : MASK_COMPLETE;
   }
   return result;
+}
+
+int mask_match(const MaskPattern *pattern, const char *text, char *completion) {
+  return mask_match_steps(pattern, text, completion, nullptr);
 }
 
 void mask_free(MaskPattern *pattern) {

@@ -18,6 +18,7 @@
 #ifndef ZAM_MASK_PATTERN_H
 #define ZAM_MASK_PATTERN_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 /* Header kinds. */
@@ -44,12 +45,21 @@ enum {
 #define MASK_COMPLETION_MAX 79
 /* Size of a completion output buffer, terminator included. */
 #define MASK_COMPLETION_SIZE (MASK_COMPLETION_MAX + 1)
-/* Most steps (item visits and required characters checked) one match may
- * take. The search backtracks, so a pattern with several variable counts
- * can need time exponential in the text's length; a text typed into a
- * single-line control must never freeze the program. Any text a usable
- * mask describes, even a million characters under one count, stays far
- * below it. */
+/* Most steps one match may take. A step is one item visited, one required
+ * character checked, or one item put into a completion. The search
+ * backtracks, so a pattern with several variable counts can need time
+ * exponential in the text's length; a text typed into a single-line
+ * control must never freeze the program, so a match that would need more
+ * steps gives up. Compiling gives every item what a match would otherwise
+ * find by walking the rest of the pattern (whether a required item
+ * follows, where the next fixed characters are) and every set a table of
+ * its members, so no step walks the pattern or the text: each costs a
+ * bounded amount of work whatever the pattern's length, and one match of
+ * any pattern and text costs at most MASK_STEP_LIMIT such steps. Patterns
+ * of every length are accepted. The search keeps its place in a stack on
+ * the heap, at most one entry per pattern item, never on the thread's own
+ * stack. Any text a usable mask describes, even a million characters under
+ * one count, stays far below the limit. */
 #define MASK_STEP_LIMIT 4000000
 
 /* A character set as written between brackets, shorthands expanded. */
@@ -57,6 +67,9 @@ typedef struct MaskSet {
   char text[MASK_SET_MAX + 1];
   int length;
   int negated;
+  /* Derived when compiled: bit c of the 256 is set when the text (negation
+   * not applied) contains the character c, as an unsigned byte. */
+  uint8_t members[32];
 } MaskSet;
 
 /* One item of a compiled pattern. */
@@ -69,12 +82,20 @@ typedef struct MaskItem {
     MaskSet *set;   /* MASK_ITEM_SET: owned */
   } payload;
   struct MaskItem *next;
+  /* Derived when compiled, so that a match never walks the pattern: */
+  struct MaskItem *filled; /* this item or the first later one that is not a
+                            * character item counted 0 to 0 (null at the
+                            * end); a completion from here starts there */
+  int32_t required;        /* 1 when this item or a later one has a
+                            * minimum above 0 */
 } MaskItem;
 
 /* A compiled pattern: header kind and the items in pattern order. */
 typedef struct MaskPattern {
   int kind; /* MASK_COMPLETION_ON or MASK_COMPLETION_OFF */
   MaskItem *first;
+  size_t longest; /* most characters a matching text can have (SIZE_MAX
+                   * when that does not fit) */
 } MaskPattern;
 
 /* Compiles a pattern; null for a null or malformed text. */
@@ -88,6 +109,11 @@ MaskPattern *mask_compile(const char *pattern);
  * or MASK_PARTIAL. A match that would need more than MASK_STEP_LIMIT steps
  * gives up: MASK_NO_MATCH and no completion, so the text is refused. */
 int mask_match(const MaskPattern *pattern, const char *text, char *completion);
+
+/* mask_match that also stores the steps the match took in *steps (when
+ * non-null): at most MASK_STEP_LIMIT + 1, the one over the limit being the
+ * step at which it gave up. For tests and benchmarks. */
+int mask_match_steps(const MaskPattern *pattern, const char *text, char *completion, int64_t *steps);
 
 /* Frees a compiled pattern (null: nothing). */
 void mask_free(MaskPattern *pattern);

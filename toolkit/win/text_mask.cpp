@@ -71,12 +71,7 @@ void set_mask(ZamElement *element, const char *value) {
   env_set_attribute(element, mask_key, reinterpret_cast<const char *>(mask));
 }
 
-size_t text_mask_longest(const TextMask *mask) {
-  size_t longest = 0;
-  for (const MaskItem *item = mask && mask->pattern ? mask->pattern->first : nullptr; item; item = item->next)
-    longest += item->maximum > 0 ? static_cast<size_t>(item->maximum) : 0;
-  return longest;
-}
+size_t text_mask_longest(const TextMask *mask) { return mask && mask->pattern ? mask->pattern->longest : 0; }
 
 int text_mask_match(const TextMask *mask, const char *text, char *completion) {
   if (completion) completion[0] = '\0';

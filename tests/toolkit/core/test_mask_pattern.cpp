@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@ TEST(MaskCompile, ItemsCountsAndHeader) {
   Pattern p = compile("$\\(5-2)@x[~a#]*");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->kind, MASK_COMPLETION_OFF);
+  EXPECT_EQ(p->longest, 8u);  // the longest text it can match
 
   const MaskItem *item = p->first;
   ASSERT_TRUE(item);
@@ -306,6 +309,110 @@ TEST(MaskStepLimit, LongTextsAndBacktrackingStayBounded) {
     if (c.expected == MASK_NO_MATCH) {
       EXPECT_STREQ(out, "") << c.name;
     }
+  }
+}
+
+std::string repeat(const std::string &part, size_t times) {
+  std::string whole;
+  for (size_t i = 0; i < times; ++i) whole += part;
+  return whole;
+}
+
+// Every step of a match is a bounded amount of work: nothing a match needs
+// walks the rest of the pattern. Each pattern below ends the text, again
+// and again, in front of thousands of items that a walk over the rest of
+// the pattern would pass over (millions of items in all, more than the
+// whole budget); counted as steps, such walks would refuse the text, and
+// uncounted they would freeze the control.
+struct WalkCase {
+  const char *name;
+  std::string pattern;
+  const char *text;
+  int plain;               // result without completion
+  int completed;           // result with completion
+  const char *completion;  // the completion
+  int64_t most_steps;      // with or without completion
+};
+
+TEST(MaskStepLimit, NoStepWalksTheRestOfThePattern) {
+  const WalkCase cases[] = {
+      // Whether a required item remains, asked at 4000 places in front of
+      // up to 4000 optional items each.
+      {"optional rest", repeat("*", 4000) + "x", "a", MASK_PARTIAL, MASK_PARTIAL, "", 9000},
+      // Completions recorded 4060 times (the ways 30 optional letters take
+      // three) in front of 2000 items that match nothing, then "-y".
+      {"items that match nothing", repeat("\\1a", 30) + "2" + repeat("\\(0-0)z\\(0-0)*", 1000) + "-y", "aaa2",
+       MASK_PARTIAL, MASK_COMPLETE, "-y", 50000},
+      // The completion stops in front of 20000 optional items: whether a
+      // required one remains there is asked once, at the end.
+      {"after the completion", "ab" + repeat("*", 20000), "a", MASK_PARTIAL, MASK_COMPLETE, "b", 10},
+  };
+  for (const WalkCase &c : cases) {
+    Pattern p = compile(c.pattern.c_str());
+    ASSERT_TRUE(p) << c.name;
+    int64_t steps = -1;
+    EXPECT_EQ(mask_match_steps(p.get(), c.text, nullptr, &steps), c.plain) << c.name;
+    EXPECT_LE(steps, c.most_steps) << c.name;
+    char out[MASK_COMPLETION_SIZE];
+    EXPECT_EQ(mask_match_steps(p.get(), c.text, out, &steps), c.completed) << c.name;
+    EXPECT_STREQ(out, c.completion) << c.name;
+    EXPECT_LE(steps, c.most_steps) << c.name;
+  }
+}
+
+// A pattern as long as the text it checks, tens of thousands of items, on a
+// thread whose stack is far smaller than one frame per item would need.
+struct DeepCase {
+  const char *name;
+  std::string pattern;
+  std::string text;
+  int expected;
+  std::string completion;
+};
+
+struct DeepRun {
+  const DeepCase *c;
+  int result;
+  std::string completion;
+};
+
+void *run_deep_case(void *argument) {
+  DeepRun *run = static_cast<DeepRun *>(argument);
+  Pattern p = compile(run->c->pattern.c_str());
+  if (!p) return nullptr;
+  char out[MASK_COMPLETION_SIZE];
+  run->result = mask_match(p.get(), run->c->text.c_str(), out);
+  run->completion = out;
+  return nullptr;
+}
+
+TEST(MaskStack, LongPatternsMatchOnASmallStack) {
+  const size_t n = 60000;
+  const std::string optional_digits = repeat("#", n);
+  const std::string fixed_digits = repeat("\\(1-1)#", n);
+  const DeepCase cases[] = {
+      // Every fixed character of the text written out in the pattern.
+      {"literal", std::string(n, 'x') + "-y", std::string(n, 'x'), MASK_COMPLETE, "-y"},
+      {"literal, one wrong at the end", std::string(n, 'x'), std::string(n - 1, 'x') + "z", MASK_NO_MATCH, ""},
+      // Each required digit its own item.
+      {"required digits", fixed_digits, std::string(n, '4'), MASK_COMPLETE, ""},
+      {"required digits, unfinished", fixed_digits, std::string(n / 2, '4'), MASK_PARTIAL, ""},
+      // Optional items are tried with the fewest characters first, so the
+      // search goes down every item before the last one takes the digit.
+      {"optional digits", optional_digits, "1", MASK_COMPLETE, ""},
+      {"optional digits, then a letter", optional_digits + "z", "1", MASK_PARTIAL, ""},
+  };
+  for (const DeepCase &c : cases) {
+    DeepRun run{&c, -1, "unset"};
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, run_deep_case, &run), 0) << c.name;
+    ASSERT_EQ(pthread_join(thread, nullptr), 0) << c.name;
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(run.result, c.expected) << c.name;
+    EXPECT_EQ(run.completion, c.completion) << c.name;
   }
 }
 
