@@ -315,8 +315,104 @@ long long warpScan(const WarpRequest *request, WarpSink sink, void *context) {
 
 namespace {
 
-/* The scan into the sink's canvas, on the request's threads; with
- * visibleOnly only the rows and columns that land on the canvas. */
+/* What a thread of a scan into a picture keeps: its counts, in a cache line
+ * of its own (they change on every sample), and its working memory. */
+struct alignas(64) PictureWorker {
+  EwaStats stats{0, 0, 0};
+  long long points = 0;
+  RowScratch scratch;
+};
+
+}  // namespace
+
+struct WarpWorkers {
+  std::mutex mutex;
+  std::condition_variable start;
+  std::condition_variable finished;
+  std::vector<std::thread> threads;
+  /* One per thread, the calling thread's first. */
+  std::vector<PictureWorker> workers;
+  /* The job of the scan under way: job(context, worker index). */
+  void (*job)(void *context, int id) = nullptr;
+  void *context = nullptr;
+  unsigned long long generation = 0; /* grows with every job */
+  int running = 0;                   /* waiting threads still at the job */
+  bool ending = false;
+
+  void wait_for_jobs(int id) {
+    unsigned long long seen = 0;
+    for (;;) {
+      void (*run)(void *, int);
+      void *with;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        start.wait(lock, [&] { return ending || generation != seen; });
+        if (ending) return;
+        seen = generation;
+        run = job;
+        with = context;
+      }
+      run(with, id);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (--running == 0) finished.notify_one();
+      }
+    }
+  }
+
+  /* Runs job on every thread, the calling one as worker 0, and returns when
+   * all have finished. */
+  template <class Job>
+  void run(Job &job_) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      job = [](void *c, int id) { (*static_cast<Job *>(c))(id); };
+      context = &job_;
+      running = static_cast<int>(threads.size());
+      ++generation;
+    }
+    start.notify_all();
+    job_(0);
+    std::unique_lock<std::mutex> lock(mutex);
+    finished.wait(lock, [&] { return running == 0; });
+  }
+};
+
+WarpWorkers *warpWorkersNew(int threads) {
+  if (threads < 2) return nullptr;
+  WarpWorkers *workers = new WarpWorkers;
+  workers->threads.reserve(static_cast<size_t>(threads - 1));
+  for (int i = 1; i < threads; ++i) {
+    /* When the system refuses a thread, the ones that started do the work. */
+    try {
+      workers->threads.emplace_back(&WarpWorkers::wait_for_jobs, workers, i);
+    } catch (const std::system_error &) {
+      break;
+    }
+  }
+  if (workers->threads.empty()) {
+    delete workers;
+    return nullptr;
+  }
+  workers->workers = std::vector<PictureWorker>(workers->threads.size() + 1);
+  return workers;
+}
+
+void warpWorkersFree(WarpWorkers *workers) {
+  if (!workers) return;
+  {
+    std::lock_guard<std::mutex> lock(workers->mutex);
+    workers->ending = true;
+  }
+  workers->start.notify_all();
+  for (std::thread &t : workers->threads) t.join();
+  delete workers;
+}
+
+namespace {
+
+/* The scan into the sink's canvas, on the request's threads (or workers);
+ * with visibleOnly only the rows and columns that land on the canvas. */
 long long scanIntoSink(const WarpRequest *request, PictureSink *sink, bool visibleOnly) {
   if (!sink || (!sink->canvas && !sink->bmp)) return 0;
   Scan scan;
@@ -334,7 +430,15 @@ long long scanIntoSink(const WarpRequest *request, PictureSink *sink, bool visib
   }
   const int rows = endRow - firstRow;
   if (rows <= 0) return 0;
-  const int threads = std::max(1, std::min(request->threads, rows));
+
+  WarpWorkers *kept = request->workers;
+  std::vector<PictureWorker> ownWorkers;
+  std::vector<PictureWorker> &workers = kept ? kept->workers : ownWorkers;
+  if (!kept) ownWorkers = std::vector<PictureWorker>(static_cast<size_t>(std::max(1, std::min(request->threads, rows))));
+  for (PictureWorker &w : workers) {
+    w.stats = EwaStats{0, 0, 0};
+    w.points = 0;
+  }
 
   /* Rows are handed out one at a time from a shared counter: rows cost very
    * different amounts (the trapezoid's rows differ in length and EWA's
@@ -342,37 +446,35 @@ long long scanIntoSink(const WarpRequest *request, PictureSink *sink, bool visib
    * points land only on its own canvas row, so no two threads write one
    * pixel. */
   std::atomic<int> nextRow{firstRow};
-  struct alignas(64) Worker {
-    EwaStats stats{0, 0, 0};
-    long long points = 0;
-  };
-  std::vector<Worker> workers(static_cast<size_t>(threads));
   auto work = [&](int id) {
-    Worker &me = workers[static_cast<size_t>(id)];
+    PictureWorker &me = workers[static_cast<size_t>(id)];
     EwaStats *stats = request->ewaStats ? &me.stats : nullptr;
-    RowScratch scratch;
     for (int r = nextRow++; r < endRow; r = nextRow++) {
-      scanRowColumns(scan, static_cast<double>(r), firstColumn, lastColumn, stats, scratch,
+      scanRowColumns(scan, static_cast<double>(r), firstColumn, lastColumn, stats, me.scratch,
                      [&](int x, int iy, const float *colour) {
                        pictureSinkPoint(sink, x, iy, colour);
                        ++me.points;
                      });
     }
   };
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<size_t>(threads - 1));
-  for (int i = 1; i < threads; ++i) {
-    /* When the system refuses a thread, the others take its rows. */
-    try {
-      pool.emplace_back(work, i);
-    } catch (const std::system_error &) {
-      break;
+  if (kept) {
+    kept->run(work);
+  } else {
+    std::vector<std::thread> pool;
+    pool.reserve(workers.size() - 1);
+    for (size_t i = 1; i < workers.size(); ++i) {
+      /* When the system refuses a thread, the others take its rows. */
+      try {
+        pool.emplace_back(work, static_cast<int>(i));
+      } catch (const std::system_error &) {
+        break;
+      }
     }
+    work(0);
+    for (std::thread &t : pool) t.join();
   }
-  work(0);
-  for (std::thread &t : pool) t.join();
   long long count = 0;
-  for (const Worker &w : workers) {
+  for (const PictureWorker &w : workers) {
     count += w.points;
     if (request->ewaStats) addStats(request->ewaStats, w.stats);
   }

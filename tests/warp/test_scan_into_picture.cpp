@@ -3,7 +3,8 @@
  * does, with the same point count and EWA statistics, for every
  * reconstruction, trapezoid and thread count, on canvases larger and
  * smaller than the picture; so does the scan of the visible points alone,
- * which samples just the points that land on the canvas. */
+ * which samples just the points that land on the canvas, and so do both on
+ * threads kept waiting from scan to scan. */
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,8 @@ Image *blackCanvas(int width, int height) {
 TEST(ScanIntoPicture, SameCanvasAsTheSingleThreadedScan) {
   ASSERT_TRUE(buildWeightTable());
   Image *picture = makeTestPicture(64);
+  WarpWorkers *workers = warpWorkersNew(3);
+  ASSERT_NE(workers, nullptr);
   const Case cases[] = {
       {0, 0.0, 0.0, 96, 96},   {1, 0.5, 0.5, 128, 64}, {2, 0.25, 0.9, 96, 64},
       {2, 1.0, 0.0, 200, 80},  {2, 0.3, 0.6, 40, 30}, /* smaller than the picture: clipped */
@@ -102,8 +105,34 @@ TEST(ScanIntoPicture, SameCanvasAsTheSingleThreadedScan) {
       EXPECT_EQ(0, std::memcmp(expected->pixels, visible->pixels, bytes)) << "visible points only";
       imgFree(visible);
     }
+
+    /* The same workers for every case: each scan starts from their state
+     * after the one before. */
+    const size_t bytes = sizeof(float) * 3 * static_cast<size_t>(c.canvasWidth) * c.canvasHeight;
+    request.threads = 1; /* the workers' count applies */
+    request.workers = workers;
+    for (bool visibleOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "filter " << c.filter << " values " << c.value1 << " " << c.value2
+                                      << " kept workers" << (visibleOnly ? ", visible points only" : ""));
+      EwaStats stats = {0, 0, 0};
+      request.ewaStats = visibleOnly ? nullptr : &stats;
+      Image *canvas = blackCanvas(c.canvasWidth, c.canvasHeight);
+      PictureSink sink;
+      pictureSinkInit(&sink, canvas, picture->width, picture->height);
+      EXPECT_EQ(visibleOnly ? landing.points : expectedPoints,
+                visibleOnly ? warpScanVisibleIntoPicture(&request, &sink) : warpScanIntoPicture(&request, &sink));
+      EXPECT_EQ(0, std::memcmp(expected->pixels, canvas->pixels, bytes));
+      if (!visibleOnly) {
+        EXPECT_EQ(expectedStats.samples, stats.samples);
+        EXPECT_EQ(expectedStats.boxTexels, stats.boxTexels);
+        EXPECT_EQ(expectedStats.weightedTexels, stats.weightedTexels);
+      }
+      imgFree(canvas);
+    }
+    request.workers = nullptr;
     imgFree(expected);
   }
+  warpWorkersFree(workers);
   imgFree(picture);
   freeWeightTable();
 }
