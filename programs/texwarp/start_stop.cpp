@@ -1,6 +1,7 @@
 /* The program's start and end around its message loop. */
 #include <GL/gl.h>
 
+#include "canvas_drawing.h"
 #include "ewa.h"
 #include "main_window.h"
 #include "texwarp_state.h"
@@ -24,6 +25,7 @@ void stopTexwarp(void) {
   imgFree(texwarp.picture);
   texwarp.picture = nullptr;
   freeWeightTable();
+  releaseRepaintMemory();
   /* The open button shows a stock picture: the dialog goes before the
    * pictures do, and with it the canvases' contexts and the menu. */
   ZamDestroy(texwarp.mainDialog);
