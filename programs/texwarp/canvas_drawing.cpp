@@ -1,5 +1,7 @@
 #include "canvas_drawing.h"
 
+#include <windows.h>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -10,6 +12,7 @@
 
 #include "bmp_canvas.h"
 #include "picture_sink.h"
+#include "repaint_log.h"
 #include "texwarp_state.h"
 #include "warp.h"
 #include "zam_gl.h"
@@ -17,6 +20,9 @@
 namespace {
 
 PointSubmission submission = submitCanvasImage;
+
+/* Repaints of the right canvas put off in a row while input waits. */
+const int maxPutOff = 8;
 
 /* The picture's size in picture coordinates: 256 x 256 without one. */
 void picture_size(int *width, int *height) {
@@ -127,6 +133,9 @@ void draw_canvas_image(const BmpCanvas *image) {
   glMatrixMode(GL_MODELVIEW);
 }
 
+/* The image the last repaint handed to GL; null when it drew otherwise. */
+const BmpCanvas *image_drawn = nullptr;
+
 /* The scan into the kept image, then the image to GL. False when there is
  * no memory for the image. */
 bool warp_through_canvas_image(int width, int height) {
@@ -137,6 +146,7 @@ bool warp_through_canvas_image(int width, int height) {
   const WarpRequest request = rightCanvasRequest();
   warpScanVisibleIntoPicture(&request, &sink);
   draw_canvas_image(image);
+  image_drawn = image;
   return true;
 }
 
@@ -230,9 +240,28 @@ int left_repaint_cb(ZamElement *canvas, float, float) {
 }
 
 int right_repaint_cb(ZamElement *canvas, float, float) {
+  /* A slider dragged faster than this canvas repaints leaves its next moves
+   * waiting: a frame drawn now would show values already out of date. The
+   * canvas is then only marked for repainting; the system paints it once the
+   * waiting input is handled, with the values current then, which the
+   * status line shows too. A queue that keeps reporting input (held keys,
+   * or a system that misreports it) still gets every few frames drawn. */
+  static int put_off = 0;
+  const bool waiting = inputWaiting();
+  HWND window = canvas ? static_cast<HWND>(ZamGetNativeHandle(canvas)) : nullptr;
+  if (waiting && window && put_off < maxPutOff) {
+    ++put_off;
+    InvalidateRect(window, nullptr, FALSE);
+    logPutOffRepaint();
+    return ZAM_DEFAULT;
+  }
+  put_off = 0;
+  const bool stale = waiting;
   int width, height;
   if (!begin_repaint(canvas, &width, &height)) return ZAM_DEFAULT;
+  image_drawn = nullptr;
   warpPictureOnCanvas(width, height);
+  logRightRepaint(image_drawn, stale);
   int W, H;
   picture_size(&W, &H);
   double d = 0.0, e = 0.0;
@@ -285,6 +314,7 @@ WarpRequest rightCanvasRequest(void) {
 }
 
 void releaseRepaintMemory(void) {
+  image_drawn = nullptr;
   canvas_image.reset();
   scan_workers.reset();
   workers_tried = false;

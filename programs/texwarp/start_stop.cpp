@@ -4,6 +4,7 @@
 #include "canvas_drawing.h"
 #include "ewa.h"
 #include "main_window.h"
+#include "repaint_log.h"
 #include "texwarp_state.h"
 #include "zam_controls.h"
 #include "zam_gl.h"
@@ -18,6 +19,7 @@ void startTexwarp(void) {
   buildMainDialog();
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   buildWeightTable();
+  openRepaintLog();
 }
 
 void stopTexwarp(void) {
@@ -26,6 +28,7 @@ void stopTexwarp(void) {
   texwarp.picture = nullptr;
   freeWeightTable();
   releaseRepaintMemory();
+  closeRepaintLog();
   /* The open button shows a stock picture: the dialog goes before the
    * pictures do, and with it the canvases' contexts and the menu. */
   ZamDestroy(texwarp.mainDialog);
