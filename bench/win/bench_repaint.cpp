@@ -9,7 +9,10 @@
  * Each figure is the median of REPEATS repaints (default 15) with the spread
  * between the first and third quartiles, and the frames per second the
  * median means; each repaint is timed up to glFinish after its buffer swap.
- * For every case it also says whether both ways of sending points drew the
+ * For the canvas image it also gives the mean processor time of a repaint,
+ * all threads together, which other processes' load does not
+ * lengthen: on a quiet machine with P processors the repaint takes about
+ * that time divided by P. For every case it also says whether both ways of sending points drew the
  * same pixels, and by how many levels at most the canvas image differs from
  * them (GL rounds the points' float colours to bytes its own way; the image
  * holds zamwarp's bytes). It first times a thread's start and end, which the
@@ -53,9 +56,26 @@ Timing timing_of(std::vector<double> times) {
   return Timing{times[n / 2], times[n / 4], times[(3 * n) / 4]};
 }
 
-/* repeats calls of repaint on canvas, each up to glFinish. */
-Timing time_repaint(int (*repaint)(ZamElement *, float, float), ZamElement *canvas, int repeats) {
+/* The processor time of the whole process so far, in milliseconds: every
+ * thread's, user and kernel. */
+double process_cpu_ms() {
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0.0;
+  auto ms = [](const FILETIME &t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+/* repeats calls of repaint on canvas, each up to glFinish; cpu (may be
+ * null) receives the processor time they took, on average per repaint (the
+ * system counts it in ticks of several milliseconds, too coarse for one
+ * repaint), which does not grow with other processes' load as the elapsed
+ * time does. */
+Timing time_repaint(int (*repaint)(ZamElement *, float, float), ZamElement *canvas, int repeats,
+                    double *cpu = nullptr) {
   std::vector<double> times;
+  const double cpu_start = process_cpu_ms();
   for (int i = 0; i < repeats; ++i) {
     const double start = now();
     repaint(canvas, 0.0f, 0.0f);
@@ -63,6 +83,7 @@ Timing time_repaint(int (*repaint)(ZamElement *, float, float), ZamElement *canv
     glFinish();
     times.push_back((now() - start) * 1000.0);
   }
+  if (cpu) *cpu = (process_cpu_ms() - cpu_start) / repeats;
   return timing_of(times);
 }
 
@@ -132,8 +153,8 @@ int main(int argc, char **argv) {
   }
   std::printf("right canvas 384 x 384, 512 x 512 picture, %d repaints each: median ms [quartiles] fps; %u processors\n",
               repeats, std::thread::hardware_concurrency());
-  std::printf("%-9s %-12s %-24s %-24s %-24s %s\n", "filter", "values", "glVertex2i", "vertex arrays",
-              "canvas image", "points alike, image apart");
+  std::printf("%-9s %-12s %-24s %-24s %-24s %-9s %s\n", "filter", "values", "glVertex2i", "vertex arrays",
+              "canvas image", "its cpu", "points alike, image apart");
   struct Filter {
     const char *name;
     int linear, bilinear, ewa, opengl;
@@ -152,9 +173,10 @@ int main(int argc, char **argv) {
       texwarp.value2 = value[1];
       std::string figures[3];
       std::vector<unsigned char> frames[3];
+      double image_cpu = 0.0;
       for (int w = 0; w < 3; ++w) {
         setPointSubmission(ways[w]);
-        figures[w] = shown(time_repaint(right_repaint_cb, texwarp.rightCanvas, repeats));
+        figures[w] = shown(time_repaint(right_repaint_cb, texwarp.rightCanvas, repeats, w == 2 ? &image_cpu : nullptr));
         frames[w] = frame_of(texwarp.rightCanvas);
       }
       char values_text[32];
@@ -162,8 +184,8 @@ int main(int argc, char **argv) {
       int largest = 0;
       for (size_t i = 0; i < frames[1].size(); ++i)
         largest = std::max(largest, std::abs(static_cast<int>(frames[1][i]) - static_cast<int>(frames[2][i])));
-      std::printf("%-9s %-12s %-24s %-24s %-24s %s, %d\n", filter.name, values_text, figures[0].c_str(),
-                  figures[1].c_str(), figures[2].c_str(), frames[0] == frames[1] ? "yes" : "NO", largest);
+      std::printf("%-9s %-12s %-24s %-24s %-24s %7.1f   %s, %d\n", filter.name, values_text, figures[0].c_str(),
+                  figures[1].c_str(), figures[2].c_str(), image_cpu, frames[0] == frames[1] ? "yes" : "NO", largest);
     }
   }
   setPointSubmission(submitCanvasImage);
