@@ -233,12 +233,18 @@ TEST(TexwarpProcess, OpensThePictureNamedOnTheCommandLine) {
     if (!edit) Sleep(50);
   }
   ASSERT_NE(nullptr, edit);
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
-  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+  /* The name typed and OK pressed; again while the dialog stays open, in
+   * case it was still filling in its own default name when the first came. */
+  auto answer = [&] {
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
+    PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+  };
+  answer();
   const size_t size = 54 + 384 * 384 * 3;
   imgtest::Bytes written;
   for (DWORD waited = 0; written.size() < size && waited < patience_ms; waited += 50) {
     Sleep(50);
+    if (waited % 2000 == 1950 && IsWindow(chooser) && IsWindowVisible(chooser)) answer();
     written = imgtest::read_file(saved);
   }
 
