@@ -41,6 +41,11 @@ BmpCanvas *bmpCanvasPadToPowerOfTwo(const BmpCanvas *canvas);
  * value turned into the byte imgFetchBytes would give. */
 void bmpCanvasPut(BmpCanvas *canvas, int x, int y, const float colour[3]);
 
+/* The first pixel byte: the bottom row's, followed by the other rows
+ * upwards, each stride bytes long (GL's unpacking with an alignment of 4
+ * reads them as they lie, in GL_BGR_EXT order). */
+unsigned char *bmpCanvasRows(const BmpCanvas *canvas);
+
 /* Writes the file, like imgWriteBMP (the same bytes, messages and result). */
 int bmpCanvasWrite(const BmpCanvas *canvas, const char *path);
 

@@ -58,6 +58,8 @@ void bmpCanvasPut(BmpCanvas *canvas, int x, int y, const float colour[3]) {
   p[2] = to_byte(colour[0]);
 }
 
+unsigned char *bmpCanvasRows(const BmpCanvas *canvas) { return canvas->file + bmp_header_size; }
+
 int bmpCanvasWrite(const BmpCanvas *canvas, const char *path) {
   if (!canvas) return 0;
   OutputFile file(path);

@@ -44,6 +44,13 @@ void pictureSinkPoint(void *context, int x, int y, const float colour[3]);
  * number of points, like warpScan. */
 long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink);
 
+/* The same canvas as warpScanIntoPicture leaves, computed faster: only the
+ * points that land on the canvas are sampled (rows and columns beyond its
+ * edges are skipped, their positions stepped over without sampling). Returns
+ * the number of points stored on the canvas, which is smaller than
+ * warpScanIntoPicture's when part of the trapezoid lies outside. */
+long long warpScanVisibleIntoPicture(const WarpRequest *request, PictureSink *sink);
+
 /* Fills the whole canvas with one colour (black clears it). */
 void canvasFill(Image *canvas, float r, float g, float b);
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <climits>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -93,16 +95,25 @@ struct RowScratch {
 /* The rows of EWA samples are filtered in blocks of this many points. */
 const int ewaBlock = 256;
 
-/* One row of the scan at height y. The sample is taken at the exact position
- * x, which starts at the row's fractional left edge and grows by 1; the point
- * is drawn at the truncation of x. emit(x, y, colour) receives the points. */
+/* One row of the scan at height y, its points drawn at columns first ...
+ * last only. The sample is taken at the exact position x, which starts at
+ * the row's fractional left edge and grows by 1; the point is drawn at the
+ * truncation of x. emit(x, y, colour) receives the points. The positions come
+ * from adding 1 again and again, and that sum rounds, so the samples left of
+ * the first column are stepped over one by one (without sampling): the kept
+ * ones are then the very positions of the whole row. */
 template <class Emit>
-void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, Emit &&emit) {
+void scanRowColumns(const Scan &scan, double y, int first, int last, EwaStats *stats, RowScratch &scratch,
+                    Emit &&emit) {
   const double *h = scan.Hinv;
   const double xl = y * ((scan.d + scan.e) / scan.H) - scan.d;
-  const double right = scan.W + (scan.d - y * ((scan.d + scan.e) / scan.H));
+  const double edge = scan.W + (scan.d - y * ((scan.d + scan.e) / scan.H));
   const int iy = static_cast<int>(y);
   if (scan.mode == WARP_NO_FILTER) return;
+  double start = xl;
+  while (start < edge && static_cast<int>(start) < first) start += 1.0;
+  /* The column drawn grows with x: past the last one the row is done. */
+  auto before_end = [&](double x) { return x < edge && static_cast<int>(x) <= last; };
 
   if (scan.mode == WARP_EWA) {
     /* The samples of a block are filtered together, then drawn in order. */
@@ -110,10 +121,10 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, E
     scratch.columns.resize(ewaBlock);
     scratch.used.resize(ewaBlock);
     scratch.colours.resize(3 * ewaBlock);
-    double x = xl;
-    while (x < right) {
+    double x = start;
+    while (before_end(x)) {
       int n = 0;
-      for (; n < ewaBlock && x < right; ++n, x += 1.0) {
+      for (; n < ewaBlock && before_end(x); ++n, x += 1.0) {
         const double X = h[0] * x + h[1] * y + h[2] * 1.0;
         const double Y = h[3] * x + h[4] * y + h[5] * 1.0;
         const double Z = h[6] * x + h[7] * y + h[8] * 1.0;
@@ -132,7 +143,7 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, E
     return;
   }
 
-  for (double x = xl; x < right; x += 1.0) {
+  for (double x = start; before_end(x); x += 1.0) {
     /* (X, Y, Z) = Hinv (x, y, 1), in the same order as matApply. */
     const double X = h[0] * x + h[1] * y + h[2] * 1.0;
     const double Y = h[3] * x + h[4] * y + h[5] * 1.0;
@@ -148,6 +159,12 @@ void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, E
       sampleBilinear(scan.picture, colour, u, v);
     emit(ix, iy, colour);
   }
+}
+
+/* The whole row. */
+template <class Emit>
+void scanRow(const Scan &scan, double y, EwaStats *stats, RowScratch &scratch, Emit &&emit) {
+  scanRowColumns(scan, y, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), stats, scratch, emit);
 }
 
 long long scanSingle(const Scan &scan, int rows, EwaStats *stats, WarpSink sink, void *context) {
@@ -296,50 +313,180 @@ long long warpScan(const WarpRequest *request, WarpSink sink, void *context) {
   return scanThreaded(scan, rows, threads, request->ewaStats, sink, context);
 }
 
-long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink) {
-  if (!sink || (!sink->canvas && !sink->bmp)) return 0;
-  Scan scan;
-  if (!prepareScan(request, &scan)) return 0;
-  const int rows = scan.rows;
-  const int threads = std::max(1, std::min(request->threads, rows));
-  if (threads == 1) return scanSingle(scan, rows, request->ewaStats, pictureSinkPoint, sink);
+namespace {
 
-  /* Rows are handed out one at a time from a shared counter: rows cost very
-   * different amounts (the trapezoid's rows differ in length and EWA's
-   * ellipses in size), so fixed shares would leave threads idle. */
-  std::atomic<int> nextRow{0};
-  struct alignas(64) Worker {
-    EwaStats stats{0, 0, 0};
-    long long points = 0;
-  };
-  std::vector<Worker> workers(static_cast<size_t>(threads));
-  auto work = [&](int id) {
-    Worker &me = workers[static_cast<size_t>(id)];
-    EwaStats *stats = request->ewaStats ? &me.stats : nullptr;
-    RowScratch scratch;
-    for (int r = nextRow++; r < rows; r = nextRow++) {
-      scanRow(scan, static_cast<double>(r), stats, scratch, [&](int x, int iy, const float *colour) {
-        pictureSinkPoint(sink, x, iy, colour);
-        ++me.points;
-      });
+/* What a thread of a scan into a picture keeps: its counts, in a cache line
+ * of its own (they change on every sample), and its working memory. */
+struct alignas(64) PictureWorker {
+  EwaStats stats{0, 0, 0};
+  long long points = 0;
+  RowScratch scratch;
+};
+
+}  // namespace
+
+struct WarpWorkers {
+  std::mutex mutex;
+  std::condition_variable start;
+  std::condition_variable finished;
+  std::vector<std::thread> threads;
+  /* One per thread, the calling thread's first. */
+  std::vector<PictureWorker> workers;
+  /* The job of the scan under way: job(context, worker index). */
+  void (*job)(void *context, int id) = nullptr;
+  void *context = nullptr;
+  unsigned long long generation = 0; /* grows with every job */
+  int running = 0;                   /* waiting threads still at the job */
+  bool ending = false;
+
+  void wait_for_jobs(int id) {
+    unsigned long long seen = 0;
+    for (;;) {
+      void (*run)(void *, int);
+      void *with;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        start.wait(lock, [&] { return ending || generation != seen; });
+        if (ending) return;
+        seen = generation;
+        run = job;
+        with = context;
+      }
+      run(with, id);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (--running == 0) finished.notify_one();
+      }
     }
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<size_t>(threads - 1));
+  }
+
+  /* Runs job on every thread, the calling one as worker 0, and returns when
+   * all have finished. */
+  template <class Job>
+  void run(Job &job_) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      job = [](void *c, int id) { (*static_cast<Job *>(c))(id); };
+      context = &job_;
+      running = static_cast<int>(threads.size());
+      ++generation;
+    }
+    start.notify_all();
+    job_(0);
+    std::unique_lock<std::mutex> lock(mutex);
+    finished.wait(lock, [&] { return running == 0; });
+  }
+};
+
+WarpWorkers *warpWorkersNew(int threads) {
+  if (threads < 2) return nullptr;
+  WarpWorkers *workers = new WarpWorkers;
+  workers->threads.reserve(static_cast<size_t>(threads - 1));
   for (int i = 1; i < threads; ++i) {
-    /* When the system refuses a thread, the others take its rows. */
+    /* When the system refuses a thread, the ones that started do the work. */
     try {
-      pool.emplace_back(work, i);
+      workers->threads.emplace_back(&WarpWorkers::wait_for_jobs, workers, i);
     } catch (const std::system_error &) {
       break;
     }
   }
-  work(0);
-  for (std::thread &t : pool) t.join();
+  if (workers->threads.empty()) {
+    delete workers;
+    return nullptr;
+  }
+  workers->workers = std::vector<PictureWorker>(workers->threads.size() + 1);
+  return workers;
+}
+
+void warpWorkersFree(WarpWorkers *workers) {
+  if (!workers) return;
+  {
+    std::lock_guard<std::mutex> lock(workers->mutex);
+    workers->ending = true;
+  }
+  workers->start.notify_all();
+  for (std::thread &t : workers->threads) t.join();
+  delete workers;
+}
+
+namespace {
+
+/* The scan into the sink's canvas, on the request's threads (or workers);
+ * with visibleOnly only the rows and columns that land on the canvas. */
+long long scanIntoSink(const WarpRequest *request, PictureSink *sink, bool visibleOnly) {
+  if (!sink || (!sink->canvas && !sink->bmp)) return 0;
+  Scan scan;
+  if (!prepareScan(request, &scan)) return 0;
+  int firstRow = 0, endRow = scan.rows;
+  int firstColumn = std::numeric_limits<int>::min(), lastColumn = std::numeric_limits<int>::max();
+  if (visibleOnly) {
+    const long long canvasWidth = sink->bmp ? sink->bmp->width : sink->canvas->width;
+    const long long canvasHeight = sink->bmp ? sink->bmp->height : sink->canvas->height;
+    /* Picture row r lands on canvas row r + oy, column x on x + ox. */
+    firstRow = static_cast<int>(std::clamp<long long>(-static_cast<long long>(sink->oy), 0, scan.rows));
+    endRow = static_cast<int>(std::clamp<long long>(canvasHeight - sink->oy, firstRow, scan.rows));
+    firstColumn = static_cast<int>(std::clamp<long long>(-static_cast<long long>(sink->ox), INT_MIN, INT_MAX));
+    lastColumn = static_cast<int>(std::clamp<long long>(canvasWidth - 1 - sink->ox, INT_MIN, INT_MAX));
+  }
+  const int rows = endRow - firstRow;
+  if (rows <= 0) return 0;
+
+  WarpWorkers *kept = request->workers;
+  std::vector<PictureWorker> ownWorkers;
+  std::vector<PictureWorker> &workers = kept ? kept->workers : ownWorkers;
+  if (!kept) ownWorkers = std::vector<PictureWorker>(static_cast<size_t>(std::max(1, std::min(request->threads, rows))));
+  for (PictureWorker &w : workers) {
+    w.stats = EwaStats{0, 0, 0};
+    w.points = 0;
+  }
+
+  /* Rows are handed out one at a time from a shared counter: rows cost very
+   * different amounts (the trapezoid's rows differ in length and EWA's
+   * ellipses in size), so fixed shares would leave threads idle. A row's
+   * points land only on its own canvas row, so no two threads write one
+   * pixel. */
+  std::atomic<int> nextRow{firstRow};
+  auto work = [&](int id) {
+    PictureWorker &me = workers[static_cast<size_t>(id)];
+    EwaStats *stats = request->ewaStats ? &me.stats : nullptr;
+    for (int r = nextRow++; r < endRow; r = nextRow++) {
+      scanRowColumns(scan, static_cast<double>(r), firstColumn, lastColumn, stats, me.scratch,
+                     [&](int x, int iy, const float *colour) {
+                       pictureSinkPoint(sink, x, iy, colour);
+                       ++me.points;
+                     });
+    }
+  };
+  if (kept) {
+    kept->run(work);
+  } else {
+    std::vector<std::thread> pool;
+    pool.reserve(workers.size() - 1);
+    for (size_t i = 1; i < workers.size(); ++i) {
+      /* When the system refuses a thread, the others take its rows. */
+      try {
+        pool.emplace_back(work, static_cast<int>(i));
+      } catch (const std::system_error &) {
+        break;
+      }
+    }
+    work(0);
+    for (std::thread &t : pool) t.join();
+  }
   long long count = 0;
-  for (const Worker &w : workers) {
+  for (const PictureWorker &w : workers) {
     count += w.points;
     if (request->ewaStats) addStats(request->ewaStats, w.stats);
   }
   return count;
+}
+
+}  // namespace
+
+long long warpScanIntoPicture(const WarpRequest *request, PictureSink *sink) {
+  return scanIntoSink(request, sink, false);
+}
+
+long long warpScanVisibleIntoPicture(const WarpRequest *request, PictureSink *sink) {
+  return scanIntoSink(request, sink, true);
 }

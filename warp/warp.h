@@ -19,6 +19,18 @@ extern "C" {
  * outside the picture) and its colour, three floats R, G, B. */
 typedef void (*WarpSink)(void *context, int x, int y, const float colour[3]);
 
+/* Threads kept waiting between scans into a picture, so that a scan run
+ * many times a second does not start and end its threads each time (under
+ * Wine that takes milliseconds). One scan at a time uses them. */
+typedef struct WarpWorkers WarpWorkers;
+
+/* Workers for scans on threads threads, the calling thread among them:
+ * threads - 1 of them wait. Null when threads is below 2, or when the system
+ * refuses every thread (a scan then runs on the calling thread alone). */
+WarpWorkers *warpWorkersNew(int threads);
+/* Ends and joins the waiting threads; null is ignored. */
+void warpWorkersFree(WarpWorkers *workers);
+
 /* What to scan. The first flag that is set chooses the reconstruction:
  * linearOn, then bilinearOn, then ewaOn (EWA needs buildWeightTable). */
 typedef struct WarpRequest {
@@ -34,6 +46,10 @@ typedef struct WarpRequest {
    * texels there, each byte b as b/255 (the picture imgReadBMP reads from
    * that file), and picture may be null; the point samplers ignore it. */
   const BmpCanvas *pictureBytes;
+  /* Optional: the threads of scans into a picture (picture_sink.h), which
+   * then run on all of them, whatever threads says, and allocate nothing
+   * once the workers have scanned a first time. warpScan ignores them. */
+  WarpWorkers *workers;
 } WarpRequest;
 
 /* The reconstructions, in the order a request's flags choose them. */

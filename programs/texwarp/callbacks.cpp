@@ -7,6 +7,7 @@
 
 #include "canvas_drawing.h"
 #include "ewa.h"
+#include "repaint_log.h"
 #include "texwarp_state.h"
 #include "zam_dialogs.h"
 #include "zam_gl.h"
@@ -62,6 +63,7 @@ int toggle_cb(ZamElement *toggle, int) {
 
 int user_val1_cb(ZamElement *, double value) {
   texwarp.value1 = value;
+  logSliderValues();
   updateStatus();
   return ZAM_DEFAULT;
 }
@@ -69,6 +71,7 @@ int user_val1_cb(ZamElement *, double value) {
 int user_val2_cb(ZamElement *, double value) {
   if (value <= 1.0) {
     texwarp.value2 = value;
+    logSliderValues();
     updateStatus();
     return ZAM_DEFAULT;
   }

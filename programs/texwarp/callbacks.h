@@ -14,7 +14,8 @@ int user_val1_cb(ZamElement *element, double value);
 int user_val2_cb(ZamElement *element, double value);
 
 /* Writes the flags and values into the status label, then repaints both
- * canvases. */
+ * canvases (the right one only marks itself for repainting while input
+ * waits: see right_repaint_cb). */
 void updateStatus(void);
 
 #endif

@@ -1,18 +1,28 @@
 #include "canvas_drawing.h"
 
+#include <windows.h>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "bmp_canvas.h"
+#include "picture_sink.h"
+#include "repaint_log.h"
 #include "texwarp_state.h"
 #include "warp.h"
 #include "zam_gl.h"
 
 namespace {
 
-PointSubmission submission = submitVertexArrays;
+PointSubmission submission = submitCanvasImage;
+
+/* Repaints of the right canvas put off in a row while input waits. */
+const int maxPutOff = 8;
 
 /* The picture's size in picture coordinates: 256 x 256 without one. */
 void picture_size(int *width, int *height) {
@@ -69,6 +79,75 @@ void point_into_arrays(void *context, int x, int y, const float colour[3]) {
   rgb[1] = colour[1];
   rgb[2] = colour[2];
   if (++arrays->count == PointArrays::block) arrays->flush();
+}
+
+/* The right canvas's pixels as zamwarp renders them: bytes, row 0 at the
+ * bottom, kept from repaint to repaint and made anew only when the canvas's
+ * size changes, so that a repaint allocates nothing. */
+struct CanvasImageDeleter {
+  void operator()(BmpCanvas *image) const { bmpCanvasFree(image); }
+};
+std::unique_ptr<BmpCanvas, CanvasImageDeleter> canvas_image;
+
+/* The scan's threads, started at the first scan and kept: under Wine a
+ * thread's start and end cost milliseconds, a large part of a repaint. */
+struct WorkersDeleter {
+  void operator()(WarpWorkers *workers) const { warpWorkersFree(workers); }
+};
+std::unique_ptr<WarpWorkers, WorkersDeleter> scan_workers;
+bool workers_tried = false;
+
+/* The kept image at the canvas's size, black; null when memory runs out. */
+BmpCanvas *black_canvas_image(int width, int height) {
+  if (!canvas_image || canvas_image->width != width || canvas_image->height != height) {
+    canvas_image.reset();
+    canvas_image.reset(bmpCanvasNew(width, height));
+    return canvas_image.get(); /* a new canvas is black */
+  }
+  std::memset(bmpCanvasRows(canvas_image.get()), 0, canvas_image->stride * static_cast<size_t>(height));
+  return canvas_image.get();
+}
+
+/* The image over the whole canvas, its first byte on the lower-left pixel.
+ * The raster position is set with identity matrices, at exactly (-1, -1):
+ * through the picture's projection it could round to just outside the
+ * window and leave the raster position invalid. */
+void draw_canvas_image(const BmpCanvas *image) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glRasterPos2f(-1.0f, -1.0f);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glDrawPixels(image->width, image->height, GL_BGR_EXT, GL_UNSIGNED_BYTE, bmpCanvasRows(image));
+  glPopClientAttrib();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+/* The image the last repaint handed to GL; null when it drew otherwise. */
+const BmpCanvas *image_drawn = nullptr;
+
+/* The scan into the kept image, then the image to GL. False when there is
+ * no memory for the image. */
+bool warp_through_canvas_image(int width, int height) {
+  BmpCanvas *image = black_canvas_image(width, height);
+  if (!image) return false;
+  PictureSink sink;
+  pictureSinkInitBmp(&sink, image, texwarp.picture->width, texwarp.picture->height);
+  const WarpRequest request = rightCanvasRequest();
+  warpScanVisibleIntoPicture(&request, &sink);
+  draw_canvas_image(image);
+  image_drawn = image;
+  return true;
 }
 
 }  // namespace
@@ -161,9 +240,28 @@ int left_repaint_cb(ZamElement *canvas, float, float) {
 }
 
 int right_repaint_cb(ZamElement *canvas, float, float) {
+  /* A slider dragged faster than this canvas repaints leaves its next moves
+   * waiting: a frame drawn now would show values already out of date. The
+   * canvas is then only marked for repainting; the system paints it once the
+   * waiting input is handled, with the values current then, which the
+   * status line shows too. A queue that keeps reporting input (held keys,
+   * or a system that misreports it) still gets every few frames drawn. */
+  static int put_off = 0;
+  const bool waiting = inputWaiting();
+  HWND window = canvas ? static_cast<HWND>(ZamGetNativeHandle(canvas)) : nullptr;
+  if (waiting && window && put_off < maxPutOff) {
+    ++put_off;
+    InvalidateRect(window, nullptr, FALSE);
+    logPutOffRepaint();
+    return ZAM_DEFAULT;
+  }
+  put_off = 0;
+  const bool stale = waiting;
   int width, height;
   if (!begin_repaint(canvas, &width, &height)) return ZAM_DEFAULT;
-  warpPicture();
+  image_drawn = nullptr;
+  warpPictureOnCanvas(width, height);
+  logRightRepaint(image_drawn, stale);
   int W, H;
   picture_size(&W, &H);
   double d = 0.0, e = 0.0;
@@ -174,11 +272,18 @@ int right_repaint_cb(ZamElement *canvas, float, float) {
 }
 
 void warpPicture(void) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  warpPictureOnCanvas(viewport[2], viewport[3]);
+}
+
+void warpPictureOnCanvas(int width, int height) {
   if (!texwarp.picture) return;
   if (texwarp.openglOn) {
     drawTextured();
     return;
   }
+  if (submission == submitCanvasImage && width > 0 && height > 0 && warp_through_canvas_image(width, height)) return;
   const WarpRequest request = rightCanvasRequest();
   if (submission == submitVertexCalls) {
     glBegin(GL_POINTS);
@@ -199,7 +304,20 @@ void warpPicture(void) {
 
 WarpRequest rightCanvasRequest(void) {
   const WarpFilter filter = warpFilterOf(texwarp.linearOn, texwarp.bilinearOn, texwarp.ewaOn);
-  return warpRequestOf(texwarp.picture, filter, texwarp.value1, texwarp.value2, warpProcessorCount());
+  WarpRequest request = warpRequestOf(texwarp.picture, filter, texwarp.value1, texwarp.value2, warpProcessorCount());
+  if (!workers_tried) {
+    workers_tried = true;
+    scan_workers.reset(warpWorkersNew(request.threads));
+  }
+  request.workers = scan_workers.get();
+  return request;
+}
+
+void releaseRepaintMemory(void) {
+  image_drawn = nullptr;
+  canvas_image.reset();
+  scan_workers.reset();
+  workers_tried = false;
 }
 
 void drawTextured(void) {

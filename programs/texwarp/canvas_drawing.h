@@ -17,21 +17,29 @@ int resize_cb(ZamElement *canvas, int width, int height);
 int left_repaint_cb(ZamElement *canvas, float x, float y);
 int right_repaint_cb(ZamElement *canvas, float x, float y);
 
-/* Draws the warped picture into the current context: the texture path with
- * "OpenGL" selected, else the scan's points. Nothing without a picture. */
+/* Draws the warped picture into the current context, whose viewport is the
+ * whole canvas: the texture path with "OpenGL" selected, else the scan's
+ * points. Nothing without a picture. */
 void warpPicture(void);
+/* The same for a canvas of width x height. */
+void warpPictureOnCanvas(int width, int height);
 /* The point scan that warpPicture draws for the program's state: its
  * picture, values and selected filter, on every processor. */
 WarpRequest rightCanvasRequest(void);
+/* Frees the right canvas's kept image and ends the scan's kept threads;
+ * the next repaint makes them anew. */
+void releaseRepaintMemory(void);
 /* The "OpenGL" reconstruction: one quadrilateral textured with generated
  * coordinates. */
 void drawTextured(void);
 
-/* How the scan's points reach OpenGL: one glColor3fv and glVertex2i each
- * between glBegin and glEnd, or vertex arrays drawn in blocks. Both draw the
- * same pixels; the arrays are the default, being the faster (see the
- * README's figures). */
-enum PointSubmission { submitVertexCalls, submitVertexArrays };
+/* How the scan reaches OpenGL: one glColor3fv and glVertex2i per point
+ * between glBegin and glEnd; vertex arrays drawn in blocks; or, the default
+ * and by far the fastest (see the README's figures), as zamwarp renders: the
+ * points that land on the canvas stored as bytes in a canvas-sized image kept
+ * between repaints, which one glDrawPixels shows. All three draw the same
+ * pixels. */
+enum PointSubmission { submitVertexCalls, submitVertexArrays, submitCanvasImage };
 void setPointSubmission(PointSubmission submission);
 PointSubmission pointSubmission(void);
 

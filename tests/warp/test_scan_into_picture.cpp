@@ -2,7 +2,9 @@
  * canvas bit for bit as the single-threaded scan through the picture sink
  * does, with the same point count and EWA statistics, for every
  * reconstruction, trapezoid and thread count, on canvases larger and
- * smaller than the picture. */
+ * smaller than the picture; so does the scan of the visible points alone,
+ * which samples just the points that land on the canvas, and so do both on
+ * threads kept waiting from scan to scan. */
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,17 @@ struct Case {
   int canvasWidth, canvasHeight;
 };
 
+/* A WarpSink that counts the points landing on the sink's canvas. */
+struct LandingCount {
+  PictureSink *sink;
+  long long points;
+};
+void countLanding(void *context, int x, int y, const float *) {
+  LandingCount *count = static_cast<LandingCount *>(context);
+  const long long cx = static_cast<long long>(x) + count->sink->ox, cy = static_cast<long long>(y) + count->sink->oy;
+  if (cx >= 0 && cy >= 0 && cx < count->sink->canvas->width && cy < count->sink->canvas->height) ++count->points;
+}
+
 Image *blackCanvas(int width, int height) {
   Image *canvas = imgNew(width, height, 3);
   canvasFill(canvas, 0.0f, 0.0f, 0.0f);
@@ -37,10 +50,14 @@ Image *blackCanvas(int width, int height) {
 TEST(ScanIntoPicture, SameCanvasAsTheSingleThreadedScan) {
   ASSERT_TRUE(buildWeightTable());
   Image *picture = makeTestPicture(64);
+  WarpWorkers *workers = warpWorkersNew(3);
+  ASSERT_NE(workers, nullptr);
   const Case cases[] = {
       {0, 0.0, 0.0, 96, 96},   {1, 0.5, 0.5, 128, 64}, {2, 0.25, 0.9, 96, 64},
       {2, 1.0, 0.0, 200, 80},  {2, 0.3, 0.6, 40, 30}, /* smaller than the picture: clipped */
       {0, 0.7, 0.95, 160, 64},
+      /* far smaller than the trapezoid: most rows and columns lie outside */
+      {1, 1.0, 0.3, 7, 5},     {2, 0.9, 0.1, 13, 11},
   };
   for (const Case &c : cases) {
     WarpRequest request = {};
@@ -58,6 +75,10 @@ TEST(ScanIntoPicture, SameCanvasAsTheSingleThreadedScan) {
     pictureSinkInit(&expectedSink, expected, picture->width, picture->height);
     const long long expectedPoints = warpScan(&request, pictureSinkPoint, &expectedSink);
     ASSERT_GT(expectedPoints, 0);
+    LandingCount landing = {&expectedSink, 0};
+    request.ewaStats = nullptr;
+    warpScan(&request, countLanding, &landing);
+    ASSERT_GT(landing.points, 0);
 
     for (int threads : {1, 2, 3, 8}) {
       SCOPED_TRACE(testing::Message() << "filter " << c.filter << " values " << c.value1 << " " << c.value2
@@ -75,9 +96,43 @@ TEST(ScanIntoPicture, SameCanvasAsTheSingleThreadedScan) {
       EXPECT_EQ(expectedStats.boxTexels, stats.boxTexels);
       EXPECT_EQ(expectedStats.weightedTexels, stats.weightedTexels);
       imgFree(canvas);
+
+      request.ewaStats = nullptr;
+      Image *visible = blackCanvas(c.canvasWidth, c.canvasHeight);
+      PictureSink visibleSink;
+      pictureSinkInit(&visibleSink, visible, picture->width, picture->height);
+      EXPECT_EQ(landing.points, warpScanVisibleIntoPicture(&request, &visibleSink));
+      EXPECT_EQ(0, std::memcmp(expected->pixels, visible->pixels, bytes)) << "visible points only";
+      imgFree(visible);
     }
+
+    /* The same workers for every case: each scan starts from their state
+     * after the one before. */
+    const size_t bytes = sizeof(float) * 3 * static_cast<size_t>(c.canvasWidth) * c.canvasHeight;
+    request.threads = 1; /* the workers' count applies */
+    request.workers = workers;
+    for (bool visibleOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "filter " << c.filter << " values " << c.value1 << " " << c.value2
+                                      << " kept workers" << (visibleOnly ? ", visible points only" : ""));
+      EwaStats stats = {0, 0, 0};
+      request.ewaStats = visibleOnly ? nullptr : &stats;
+      Image *canvas = blackCanvas(c.canvasWidth, c.canvasHeight);
+      PictureSink sink;
+      pictureSinkInit(&sink, canvas, picture->width, picture->height);
+      EXPECT_EQ(visibleOnly ? landing.points : expectedPoints,
+                visibleOnly ? warpScanVisibleIntoPicture(&request, &sink) : warpScanIntoPicture(&request, &sink));
+      EXPECT_EQ(0, std::memcmp(expected->pixels, canvas->pixels, bytes));
+      if (!visibleOnly) {
+        EXPECT_EQ(expectedStats.samples, stats.samples);
+        EXPECT_EQ(expectedStats.boxTexels, stats.boxTexels);
+        EXPECT_EQ(expectedStats.weightedTexels, stats.weightedTexels);
+      }
+      imgFree(canvas);
+    }
+    request.workers = nullptr;
     imgFree(expected);
   }
+  warpWorkersFree(workers);
   imgFree(picture);
   freeWeightTable();
 }

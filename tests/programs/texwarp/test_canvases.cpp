@@ -1,8 +1,8 @@
 /* Both canvases read back after a real repaint: the left canvas shows the
  * padded picture at the projection's offsets, the right canvas what the warp
- * library computes for the same picture, reconstruction and values (both
- * ways of sending the points to GL), the textured quadrilateral of "OpenGL",
- * and the yellow outlines. */
+ * library and zamwarp compute for the same picture, reconstruction and values
+ * (in each of the program's ways of drawing it), the textured quadrilateral
+ * of "OpenGL", and the yellow outlines. */
 #include <algorithm>
 #include <cmath>
 
@@ -42,17 +42,16 @@ void texture_colour(const Image *picture, double s, double t, unsigned char out[
   }
 }
 
-/* zamwarp's canvas for a picture (padded as zamwarp pads it), filter and
- * values: the warp library's scan into a black canvas-sized picture, the
- * picture's rectangle in the middle, without the outline. */
-ImagePtr zamwarp_canvas(const Image *picture, WarpFilter filter, double value1, double value2) {
-  ImagePtr padded(imgPadToPowerOfTwo(picture));
-  ImagePtr canvas = black_canvas();
-  PictureSink sink;
-  pictureSinkInit(&sink, canvas.get(), padded->width, padded->height);
-  const WarpRequest request = warpRequestOf(padded.get(), filter, value1, value2, 1);
-  warpScanIntoPicture(&request, &sink);
-  return canvas;
+/* What zamwarp renders for the picture file input, filter and values, as
+ * the picture that its output file reads as (each byte b as b/255, so that
+ * the expected bytes are the file's own). */
+ImagePtr zamwarp_canvas(const std::string &input, WarpFilter filter, double value1, double value2) {
+  const char *name = filter == WARP_LINEAR ? "linear" : filter == WARP_BILINEAR ? "bilinear" : "ewa";
+  const std::string output = temp_file("zamwarp_canvas.bmp");
+  EXPECT_EQ(0, run_zamwarp(input, output, name, value1, value2, false));
+  ImagePtr canvas(imgReadBMP(output.c_str()));
+  EXPECT_NE(nullptr, canvas);
+  return canvas ? std::move(canvas) : black_canvas();
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ ImagePtr zamwarp_canvas(const Image *picture, WarpFilter filter, double value1, 
  * offset, and the left canvas still shows the part of the picture that
  * falls on it. The left canvas is the padded picture at the offsets, pixel
  * for pixel; the right one is what zamwarp renders for the same picture,
- * filter and values. */
+ * filter and values, pixel for pixel. */
 TEST_F(TexwarpTest, BothCanvasesShowAPictureOfAnySizeInTheirMiddle) {
   struct Case {
     int width, height;               /* the file's picture */
@@ -82,7 +81,8 @@ TEST_F(TexwarpTest, BothCanvasesShowAPictureOfAnySizeInTheirMiddle) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", flags " << c.linear << c.bilinear << c.ewa
                                       << ", values " << c.value1 << ", " << c.value2);
     ImagePtr picture = ramp_picture(c.width, c.height);
-    ASSERT_EQ(1, open_picture_file(write_bmp("any_size.bmp", picture.get()).c_str()));
+    const std::string input = write_bmp("any_size.bmp", picture.get());
+    ASSERT_EQ(1, open_picture_file(input.c_str()));
     ASSERT_EQ(c.padded_width, texwarp.picture->width);
     ASSERT_EQ(c.padded_height, texwarp.picture->height);
     use_flags(c.linear, c.bilinear, c.ewa, 0);
@@ -109,14 +109,17 @@ TEST_F(TexwarpTest, BothCanvasesShowAPictureOfAnySizeInTheirMiddle) {
     }
 
     const Shot right = read_canvas(texwarp.rightCanvas);
-    ImagePtr right_expected =
-        zamwarp_canvas(picture.get(), warpFilterOf(c.linear, c.bilinear, c.ewa), c.value1, c.value2);
+    ImagePtr right_expected = zamwarp_canvas(input, warpFilterOf(c.linear, c.bilinear, c.ewa), c.value1, c.value2);
     ImagePtr right_outline = outline_mask_at(c.padded_width, c.padded_height, c.value1, c.value2, c.ox, c.oy);
-    EXPECT_EQ(0, picture_mismatches(right, right_expected.get(), right_outline.get(), 1, "right canvas"));
+    EXPECT_EQ(0, picture_mismatches(right, right_expected.get(), right_outline.get(), 0, "right canvas"));
     EXPECT_EQ(0, outline_mismatches(right, right_outline.get(), "right outline"));
   }
 }
 
+/* The right canvas is what the warp library computes, pixel for pixel, in
+ * the program's own way of drawing it (the canvas image); the two ways of
+ * sending points instead leave GL to round their float colours to bytes,
+ * which may differ by one level. */
 TEST_F(TexwarpTest, RightCanvasEqualsTheWarpLibrary) {
   ASSERT_EQ(1, open_picture_file(test_picture_file().c_str()));
   struct Case {
@@ -129,13 +132,21 @@ TEST_F(TexwarpTest, RightCanvasEqualsTheWarpLibrary) {
       {1, 1, 0, 0.1, 0.9},                       /* no reconstruction: the outline alone */
       {0, 0, 0, 0.25, 0.5},                      /* the top edge collapsed: the map is singular, the outline alone */
       {1, 0, 0, 0.2, 1.0},
+      {0, 1, 0, 1.0, 0.0}, /* the trapezoid far wider than the canvas */
   };
   const PointSubmission before = pointSubmission();
+  struct Way {
+    PointSubmission way;
+    const char *name;
+    int tolerance;
+  };
+  const Way ways[] = {{submitCanvasImage, " canvas image", 0}, {submitVertexCalls, " vertex calls", 1},
+                      {submitVertexArrays, " arrays", 1}};
   for (const Case &c : cases) {
-    for (PointSubmission way : {submitVertexCalls, submitVertexArrays}) {
+    for (const Way &way : ways) {
       SCOPED_TRACE(::testing::Message() << "flags " << c.linear << c.bilinear << c.ewa << " values " << c.value1 << ", "
-                                        << c.value2 << (way == submitVertexCalls ? " vertex calls" : " arrays"));
-      setPointSubmission(way);
+                                        << c.value2 << way.name);
+      setPointSubmission(way.way);
       use_flags(c.linear, c.bilinear, c.ewa, 0);
       texwarp.value1 = c.value1;
       texwarp.value2 = c.value2;
@@ -143,7 +154,7 @@ TEST_F(TexwarpTest, RightCanvasEqualsTheWarpLibrary) {
       Shot shot = read_canvas(texwarp.rightCanvas);
       ImagePtr expected = expected_right();
       ImagePtr mask = outline_mask(256, 256, c.value1, c.value2);
-      EXPECT_EQ(0, picture_mismatches(shot, expected.get(), mask.get(), 1, "right canvas"));
+      EXPECT_EQ(0, picture_mismatches(shot, expected.get(), mask.get(), way.tolerance, "right canvas"));
       EXPECT_EQ(0, outline_mismatches(shot, mask.get(), "right outline"));
     }
   }

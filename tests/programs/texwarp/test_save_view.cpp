@@ -9,24 +9,8 @@
 #include "save_view.h"
 #include "test_image_util.h"
 #include "texwarp_test_fixture.h"
-#include "zamwarp_cli.h"
 
 using namespace texwarp_test;
-
-namespace {
-
-/* zamwarp's output for the picture, as its command line asks for it. */
-int run_zamwarp(const std::string &input, const std::string &output, const char *filter, const char *value1,
-                const char *value2) {
-  std::vector<std::string> words = {"zamwarp", input,      output, "--filter", filter,    "--value1",
-                                    value1,    "--value2", value2, "--canvas", "384x384", "--outline"};
-  std::vector<char *> argv;
-  for (std::string &word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
-  return zamwarpMain(static_cast<int>(words.size()), argv.data());
-}
-
-}  // namespace
 
 /* Each filter, at values that bend the trapezoid, with a picture that is
  * padded (300 x 200 becomes 512 x 256, wider than the canvas): the BMP is
@@ -46,7 +30,7 @@ TEST_F(TexwarpTest, SavedViewIsWhatZamwarpDraws) {
     texwarp.value1 = 0.3;
     texwarp.value2 = 0.4;
     const std::string reference = temp_file("zamwarp_view.bmp");
-    ASSERT_EQ(0, run_zamwarp(input, reference, c.filter, "0.3", "0.4"));
+    ASSERT_EQ(0, run_zamwarp(input, reference, c.filter, 0.3, 0.4, true));
     const imgtest::Bytes expected = imgtest::read_file(reference);
     ASSERT_GT(expected.size(), 54u + 384u * 384u * 3u - 1u);
 

@@ -31,6 +31,7 @@
 #include "warp.h"
 #include "zam.h"
 #include "zam_gl.h"
+#include "zamwarp_cli.h"
 #include "../../toolkit/win/dropped_files.h"
 
 namespace texwarp_test {
@@ -156,6 +157,24 @@ inline Shot read_canvas(ZamElement *canvas) {
 }
 
 /* What the canvas should show: a black canvas-sized picture. */
+/* zamwarp's output for the picture file input on a canvas of the canvas's
+ * size, as its command line asks for it (filter linear, bilinear or ewa),
+ * written to output; with or without the outline. Its exit status. */
+inline int run_zamwarp(const std::string &input, const std::string &output, const char *filter, double value1,
+                       double value2, bool outline) {
+  char v1[32], v2[32], canvas[32];
+  std::snprintf(v1, sizeof v1, "%.17g", value1);
+  std::snprintf(v2, sizeof v2, "%.17g", value2);
+  std::snprintf(canvas, sizeof canvas, "%dx%d", canvas_side, canvas_side);
+  std::vector<std::string> words = {"zamwarp", input, output, "--filter", filter, "--value1", v1, "--value2", v2,
+                                    "--canvas", canvas};
+  if (outline) words.push_back("--outline");
+  std::vector<char *> argv;
+  for (std::string &word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  return zamwarpMain(static_cast<int>(words.size()), argv.data());
+}
+
 inline ImagePtr black_canvas() {
   ImagePtr canvas(imgNew(canvas_side, canvas_side, 3));
   canvasFill(canvas.get(), 0.0f, 0.0f, 0.0f);

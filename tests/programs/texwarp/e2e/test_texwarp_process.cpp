@@ -233,12 +233,18 @@ TEST(TexwarpProcess, OpensThePictureNamedOnTheCommandLine) {
     if (!edit) Sleep(50);
   }
   ASSERT_NE(nullptr, edit);
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
-  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+  /* The name typed and OK pressed; again while the dialog stays open, in
+   * case it was still filling in its own default name when the first came. */
+  auto answer = [&] {
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
+    PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+  };
+  answer();
   const size_t size = 54 + 384 * 384 * 3;
   imgtest::Bytes written;
   for (DWORD waited = 0; written.size() < size && waited < patience_ms; waited += 50) {
     Sleep(50);
+    if (waited % 2000 == 1950 && IsWindow(chooser) && IsWindowVisible(chooser)) answer();
     written = imgtest::read_file(saved);
   }
 
@@ -297,4 +303,200 @@ TEST(TexwarpProcess, DamagedPictureOnTheCommandLineIsReportedInTheWindow) {
   CloseHandle(process.hProcess);
   process = {};
   DeleteFileA(path.c_str());
+}
+
+namespace {
+
+/* One line of the program's repaint log (TEXWARP_REPAINT_LOG). */
+struct LogLine {
+  bool repaint = false;
+  bool put_off = false;
+  std::string value1, value2; /* as written, 17 digits */
+  std::string flags, image, status;
+  bool stale = false;
+};
+
+std::vector<LogLine> read_log(const std::string &path) {
+  std::vector<LogLine> lines;
+  const imgtest::Bytes bytes = imgtest::read_file(path);
+  const std::string text(bytes.begin(), bytes.end());
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) break; /* a line still being written */
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    LogLine entry;
+    char kind[16] = "", v1[40] = "", v2[40] = "", flags[8] = "", image[24] = "";
+    int stale = 0, used = 0;
+    if (std::sscanf(line.c_str(), "%15s %39s %39s%n", kind, v1, v2, &used) < 3) continue;
+    entry.value1 = v1;
+    entry.value2 = v2;
+    entry.put_off = std::strcmp(kind, "put-off") == 0;
+    if (std::strcmp(kind, "repaint") == 0) {
+      const size_t bar = line.find('|');
+      if (bar == std::string::npos ||
+          std::sscanf(line.c_str() + used, " %7s %23s %d", flags, image, &stale) != 3)
+        continue;
+      entry.repaint = true;
+      entry.flags = flags;
+      entry.image = image;
+      entry.stale = stale != 0;
+      entry.status = line.substr(bar + 1);
+    }
+    lines.push_back(entry);
+  }
+  return lines;
+}
+
+/* The status line the program shows for flags "LBEO" and the values. */
+std::string status_for(const LogLine &line) {
+  char text[96];
+  std::snprintf(text, sizeof text, "flags:%c%c%c value1: %.2f  value2: %.2f", line.flags[0], line.flags[1],
+                line.flags[2], std::strtod(line.value1.c_str(), nullptr), std::strtod(line.value2.c_str(), nullptr));
+  return text;
+}
+
+/* FNV-1a of bytes from offset on, as the log hashes the canvas image. */
+std::string hash_of(const imgtest::Bytes &bytes, size_t offset) {
+  unsigned long long hash = 14695981039346656037ull;
+  for (size_t i = offset; i < bytes.size(); ++i) {
+    hash ^= static_cast<unsigned char>(bytes[i]);
+    hash *= 1099511628211ull;
+  }
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", hash);
+  return text;
+}
+
+/* The mouse at a screen point, by real input. */
+INPUT mouse_at(POINT point, DWORD buttons) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(point.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return input;
+}
+
+}  // namespace
+
+/* A slider dragged with real mouse input, 60 moves a second for 3 seconds,
+ * over a 512 x 512 picture filtered with EWA: whatever the number of frames
+ * the program manages, the canvas ends showing the drag's last values, the
+ * very image zamwarp renders for them, and every frame drawn agrees with
+ * the status line of its moment. The counts are printed: moves sent, values
+ * taken, frames drawn, frames begun while input was already waiting. */
+TEST(TexwarpProcess, CanvasFollowsAContinuousDragToItsLastValues) {
+  const std::string picture = temp_path("texwarp_e2e_drag.bmp");
+  const std::string log = temp_path("texwarp_e2e_repaints.log");
+  const std::string reference = temp_path("texwarp_e2e_drag_zamwarp.bmp");
+  {
+    std::vector<std::string> words = {"zamwarp", "--make-test-picture", picture, "512"};
+    std::vector<char *> argv;
+    for (std::string &word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    ASSERT_EQ(0, zamwarpMain(static_cast<int>(words.size()), argv.data()));
+  }
+  DeleteFileA(log.c_str());
+  SetEnvironmentVariableA("TEXWARP_REPAINT_LOG", log.c_str());
+  PROCESS_INFORMATION process = {};
+  const bool started = start_program(picture, &process);
+  SetEnvironmentVariableA("TEXWARP_REPAINT_LOG", nullptr);
+  ASSERT_TRUE(started);
+  ProcessGuard guard{&process};
+  HWND dialog = wait_for_window(process.dwProcessId, "ZAMRUZeridez", nullptr);
+  ASSERT_NE(nullptr, dialog) << "the main window did not appear";
+  HWND label = status_label(dialog);
+  ASSERT_NE(nullptr, label);
+  HWND ewa = child_with_text(dialog, "Button", "EWA");
+  ASSERT_NE(nullptr, ewa);
+  SendMessageA(ewa, BM_CLICK, 0, 0);
+  ASSERT_EQ("flags:001 value1: 0.00  value2: 0.00", wait_for_change(label, "status"));
+
+  std::vector<HWND> found = sliders(dialog);
+  ASSERT_EQ(2u, found.size());
+  SetForegroundWindow(dialog);
+  Sleep(200);
+  RECT client;
+  GetClientRect(found[0], &client);
+  /* The handle's travel: 12 pixels in from each end. */
+  auto at = [&](double value) {
+    POINT point = {12 + static_cast<LONG>(value * (client.right - 24) + 0.5), client.bottom / 2};
+    ClientToScreen(found[0], &point);
+    return point;
+  };
+  INPUT press[2] = {mouse_at(at(0.0), 0), mouse_at(at(0.0), MOUSEEVENTF_LEFTDOWN)};
+  ASSERT_EQ(2u, SendInput(2, press, sizeof(INPUT)));
+  /* Up to the far end in two seconds, then back to 0.7 in one. */
+  const int moves = 180;
+  for (int i = 1; i <= moves; ++i) {
+    Sleep(1000 / 60);
+    const double value = i <= 120 ? i / 120.0 : 1.0 - 0.3 * (i - 120) / 60.0;
+    INPUT move = mouse_at(at(value), 0);
+    SendInput(1, &move, sizeof(INPUT));
+  }
+  INPUT release = mouse_at(at(0.7), MOUSEEVENTF_LEFTUP);
+  SendInput(1, &release, sizeof(INPUT));
+
+  /* Until a frame follows the last value taken, and nothing has changed for
+   * half a second. */
+  std::vector<LogLine> lines;
+  size_t settled_at = 0;
+  for (DWORD waited = 0; waited < patience_ms; waited += 100) {
+    Sleep(100);
+    lines = read_log(log);
+    if (!lines.empty() && lines.back().repaint && lines.size() == settled_at) break;
+    settled_at = lines.size();
+  }
+  const std::string shown = text_of(label);
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(14, 0), 0);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, patience_ms)) << "the program did not end";
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  process = {};
+  lines = read_log(log);
+
+  int values_taken = 0, frames = 0, put_off = 0, stale = 0, disagreeing = 0;
+  const LogLine *last_value = nullptr, *last_frame = nullptr;
+  for (const LogLine &line : lines) {
+    if (line.put_off) {
+      ++put_off;
+      continue;
+    }
+    if (!line.repaint) {
+      ++values_taken;
+      last_value = &line;
+      continue;
+    }
+    if (!last_value) continue; /* the frames before the drag */
+    ++frames;
+    last_frame = &line;
+    if (line.stale) ++stale;
+    if (line.status != status_for(line)) ++disagreeing;
+  }
+  std::printf("drag: %d moves sent, %d values taken, %d frames drawn, %d put off while input waited, %d drawn "
+              "with input waiting\n",
+              moves, values_taken, frames, put_off, stale);
+  ASSERT_GT(values_taken, 10) << "the drag did not reach the slider";
+  ASSERT_NE(nullptr, last_frame);
+  EXPECT_EQ(0, disagreeing) << "frames whose status line showed other values";
+  /* The last frame shows the last values, as the status line does. */
+  EXPECT_EQ(last_value->value1, last_frame->value1);
+  EXPECT_EQ(last_value->value2, last_frame->value2);
+  EXPECT_NEAR(0.7, std::strtod(last_frame->value1.c_str(), nullptr), 0.02);
+  EXPECT_EQ(status_for(*last_frame), shown);
+  EXPECT_EQ(shown, last_frame->status);
+  /* Its image is zamwarp's for those values. */
+  std::vector<std::string> words = {"zamwarp",  picture,           reference,         "--filter",
+                                    "ewa",      "--value1",        last_frame->value1, "--value2",
+                                    last_frame->value2, "--canvas", "384x384"};
+  std::vector<char *> argv;
+  for (std::string &word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  ASSERT_EQ(0, zamwarpMain(static_cast<int>(words.size()), argv.data()));
+  EXPECT_EQ(hash_of(imgtest::read_file(reference), 54), last_frame->image) << "the last frame is not zamwarp's image";
+  DeleteFileA(picture.c_str());
+  DeleteFileA(log.c_str());
+  DeleteFileA(reference.c_str());
 }
