@@ -105,6 +105,56 @@ void *ZamGetData(ZamElement *element);
 /* The class name for an element of a registered class, else its type name. */
 const char *ZamGetClassName(ZamElement *element);
 
+/* ---- Extension records and element liveness -------------------------------- */
+
+/* An extension (a registered class, a drawing library, a program) keeps its
+ * own record on an element under a key of its own: the address of any object
+ * it owns, typically a static variable. Keys are compared by address only, so
+ * two extensions never meet. A record is never an attribute: listing,
+ * inheriting or copying attributes never sees it.
+ *
+ * Called by the toolkit with the element and the record when the record
+ * leaves the element: when it is replaced or removed by ZamSetElementRecord,
+ * or when the element is destroyed. The destructor may read the element's
+ * attributes, native handle and other records; it must not destroy the
+ * element. */
+typedef void (*ZamRecordDestructor)(ZamElement *element, void *record);
+
+/* Keeps record under key on element, with the destructor to run when it
+ * leaves (null: nothing is run). A record already kept under the key is
+ * replaced and its own destructor runs first, unless it is the same record,
+ * whose destructor is then only updated. A null record removes the entry
+ * (running its destructor). Returns 0; -1 for a null element or key, for
+ * an element whose destruction has begun (removal stays allowed there), or
+ * when memory runs out (then nothing changed).
+ *
+ * On ZamDestroy the order is: the class's "DESTROY" method runs, then the
+ * children are destroyed, then the element's records' destructors run, the
+ * last kept first, then the element's native window goes and its attributes
+ * and names are freed. */
+int ZamSetElementRecord(ZamElement *element, const void *key, void *record, ZamRecordDestructor destroy);
+/* The record kept under key, or null (none, or null arguments). */
+void *ZamGetElementRecord(ZamElement *element, const void *key);
+/* Takes the record out of the element without running its destructor and
+ * returns it (null when there was none): the caller owns it again. */
+void *ZamTakeElementRecord(ZamElement *element, const void *key);
+
+/* Every element gets a serial number when it is created: never 0, never
+ * given to another element in the same process, so it names an element
+ * safely after the element is gone (an address may be reused by a newer
+ * element). Timers and deferred work keep the serial and look it up.
+ * ZamElementSerial returns 0 for a null element. */
+unsigned long long ZamElementSerial(ZamElement *element);
+/* The element with this serial number while it is alive, else null. An
+ * element stops being alive as soon as its destruction begins (before its
+ * class's "DESTROY" method runs). */
+ZamElement *ZamElementFromSerial(unsigned long long serial);
+/* 1 when element is the address of a live element, else 0. Safe to ask with
+ * the address of a destroyed element (the address is only compared), but an
+ * address can be reused by a newer element: to hold on to one particular
+ * element, keep its serial. */
+int ZamIsElementAlive(ZamElement *element);
+
 /* ---- Element classes ------------------------------------------------------- */
 
 /* Registers a class; null for a null or already registered name. The format
