@@ -14,6 +14,7 @@
 #define QV_WIN_H
 
 #include "qv.h"
+#include "zam.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -21,6 +22,11 @@ extern "C" {
 
 QvContext *qvContextElement(void);
 QvContext *qvContextImage(void);
+
+/* The latest canvas made with qvContextElement on element and not yet
+ * killed; null when there is none, for a null element, and for an element
+ * destroyed or being destroyed. */
+QvCanvas *qvElementCanvas(ZamElement *element);
 
 #ifdef __cplusplus
 }

@@ -100,6 +100,7 @@ void end_destroy(ZamElement *element) {
     std::free(element->data);
     element->data = nullptr;
   }
+  free_element_records(element);
   forget_element_names(element);
   table_free(element->attributes);
   std::free(element);

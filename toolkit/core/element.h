@@ -87,8 +87,11 @@ ZamElement *new_element(void);
 /* Liveness registry and extensions' records (element_records.cpp). */
 void register_element(ZamElement *element);
 void unregister_element(ZamElement *element);
-/* Runs and frees the element's records' destructors, the last kept first. */
+/* Runs the destructors of the element's records, the last kept first, and
+ * drops those records; records without a destructor stay. */
 void destroy_element_records(ZamElement *element);
+/* Drops whatever records are left. */
+void free_element_records(ZamElement *element);
 void detach_element(ZamElement *element);
 ZamElement *find_radio(ZamElement *element);
 

@@ -1,4 +1,5 @@
 /* Extensions' records on elements, and which elements are alive. */
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <unordered_map>
@@ -77,12 +78,23 @@ void unregister_element(ZamElement *element) {
 }
 
 void destroy_element_records(ZamElement *element) {
-  /* A destructor may remove other records of the same element: take one at a
-   * time from the end. */
-  while (element->records) {
-    ElementRecords::Entry entry = remove_entry(element, &element->records->entries.back());
-    if (entry.destroy) entry.destroy(element, entry.record);
+  /* A destructor may remove other records of the same element: look again
+   * from the end after each one. Records without a destructor stay (the
+   * driver reads its own while it takes the native window down). */
+  for (;;) {
+    if (!element->records) return;
+    std::vector<ElementRecords::Entry> &entries = element->records->entries;
+    std::size_t i = entries.size();
+    while (i > 0 && !entries[i - 1].destroy) --i;
+    if (i == 0) return;
+    ElementRecords::Entry entry = remove_entry(element, &entries[i - 1]);
+    entry.destroy(element, entry.record);
   }
+}
+
+void free_element_records(ZamElement *element) {
+  delete element->records;
+  element->records = nullptr;
 }
 
 int ZamSetElementRecord(ZamElement *element, const void *key, void *record, ZamRecordDestructor destroy) {
