@@ -6,7 +6,9 @@
 #     (two groups at once, each on its own display), while the Windows i686
 #     libraries and programs compile beside them (32-bit programs cannot run
 #     here, so their tests are not built),
-#  4. when the fixed Wine is built (tools/build-fixed-wine.sh; this script does
+#  4. installs the x86_64 build into a temporary prefix and builds and runs the
+#     examples against it, through find_package(Zam) and pkg-config,
+#  5. when the fixed Wine is built (tools/build-fixed-wine.sh; this script does
 #     not build it), checks that a GL child window's colours reach the X screen
 #     and that texwarp shows both canvases' frames in its first frame.
 # It ends with the time each stage took.
@@ -130,6 +132,8 @@ win64_ok=0
 stage "Windows x86_64 build" win64_build && win64_ok=1 || true
 win32_in_background
 [ "$win64_ok" = 1 ] && { stage "Windows tests under Wine (the i686 build compiles meanwhile)" windows_tests || true; }
+[ "$win64_ok" = 1 ] && { stage "install, and the examples built and run against it (find_package, pkg-config)" \
+    tools/install_test.sh build/win64 || true; }
 stage "Windows i686 build (libraries and programs, compile only): the rest" win32_finish || true
 stage "GL child windows on the X screen" gl_screen || true
 
