@@ -130,8 +130,9 @@ typedef void (*ZamRecordDestructor)(ZamElement *element, void *record);
  *
  * On ZamDestroy the order is: the class's "DESTROY" method runs, then the
  * children are destroyed, then the element's records' destructors run, the
- * last kept first, then the element's native window goes and its attributes
- * and names are freed. */
+ * last kept first, then the element's native window goes (records kept
+ * without a destructor can still be read until then), and its records,
+ * attributes and names are freed. */
 int ZamSetElementRecord(ZamElement *element, const void *key, void *record, ZamRecordDestructor destroy);
 /* The record kept under key, or null (none, or null arguments). */
 void *ZamGetElementRecord(ZamElement *element, const void *key);
