@@ -5,7 +5,6 @@
 
 #include "gl_canvas.h"
 #include "zam_gl.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -28,7 +27,9 @@ ZamElement *glcanvas_create(ZamClass *, void **parameters) {
     ZamDestroy(canvas);
     return nullptr;
   }
-  ZamSetCallback(canvas, "RESIZE_CB", as_callback(&default_resize));
+  /* Callbacks are stored as ZamCallback and called with their own type
+   * (through a plain function pointer: no warning about the signature). */
+  ZamSetCallback(canvas, "RESIZE_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(&default_resize)));
   return canvas;
 }
 
@@ -49,8 +50,8 @@ void ZamGLCanvasOpen(void) {
   ZamClass *element_class = ZamNewClass("glcanvas", "n");
   if (!element_class) return;
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&glcanvas_create));
-  ZamSetClassMethod(element_class, "MAP", as_method(&glcanvas_map));
+  ZamSetClassMethod(element_class, "CREATE", reinterpret_cast<ZamMethod>(&glcanvas_create));
+  ZamSetClassMethod(element_class, "MAP", reinterpret_cast<ZamMethod>(&glcanvas_map));
 }
 
 ZamElement *ZamGLCanvas(const char *action) { return ZamCreate("glcanvas", action, nullptr); }
