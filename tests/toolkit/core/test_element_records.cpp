@@ -32,6 +32,12 @@ void log_destroy_method(ZamElement *element) {
   ZamSetElementRecord(element, &key_a, nullptr, nullptr);
 }
 
+/* Reads the record kept without a destructor under key_a. */
+void read_plain_record(ZamElement *element, void *) {
+  const void *plain = ZamGetElementRecord(element, &key_a);
+  events.push_back(plain ? static_cast<const char *>(plain) : "gone");
+}
+
 ZamElement *tagged(ZamElement *element, const char *tag) {
   ZamSetAttribute(element, "TAG", tag);
   return element;
@@ -114,6 +120,25 @@ TEST_F(ElementRecordTest, DestroyRunsClassMethodThenChildrenThenRecordsLastKeptF
                                       "parent record a", "parent record b"}),
             events);
   ZamFreeClass(cls);
+}
+
+/* A record without a destructor (a driver's window or cache, say) is still
+ * there while the other records' destructors run, whatever their order. */
+TEST_F(ElementRecordTest, RecordsWithoutDestructorOutlastTheDestructors) {
+  for (bool plain_first : {true, false}) {
+    events.clear();
+    ZamElement *e = ZamLabel("x");
+    char plain[] = "plain", owned[] = "owned";
+    if (plain_first) {
+      ASSERT_EQ(0, ZamSetElementRecord(e, &key_a, plain, nullptr));
+    }
+    ASSERT_EQ(0, ZamSetElementRecord(e, &key_b, owned, read_plain_record));
+    if (!plain_first) {
+      ASSERT_EQ(0, ZamSetElementRecord(e, &key_a, plain, nullptr));
+    }
+    ZamDestroy(e);
+    EXPECT_EQ((std::vector<std::string>{"plain"}), events) << plain_first;
+  }
 }
 
 TEST_F(ElementRecordTest, SerialsNameOneElementAndOutliveIt) {
