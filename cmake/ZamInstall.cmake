@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix, for programs built on Zam:
 #
-#   lib/                     the libraries (static archives, or import
-#                            libraries with ZAM_BUILD_SHARED; the DLLs go
+#   lib/                     the libraries (static archives, or with
+#                            ZAM_BUILD_SHARED the import libraries and
+#                            libzam_main.a, the process entry; the DLLs go
 #                            to bin/)
 #   include/zam/             the public headers (include/); the warp
 #                            library's headers under include/zam/warp/
@@ -20,6 +21,21 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(_zam_exported zam zam_gl zam_dialogs zam_controls zam_images qv qv_win zam_warp)
+if(ZAM_BUILD_SHARED)
+  list(APPEND _zam_exported zam_main)
+  foreach(_target zam qv)
+    target_link_options(${_target} PRIVATE ${ZAM_DLL_EXPORT_ALL})
+  endforeach()
+  # Programs import what the DLLs export.
+  foreach(_target zam qv)
+    target_compile_definitions(${_target} INTERFACE $<INSTALL_INTERFACE:ZAM_DLL>)
+  endforeach()
+  set(ZAM_PC_CFLAGS " -DZAM_DLL")
+  set(_zam_pc_main zam_main)
+else()
+  set(ZAM_PC_CFLAGS "")
+  set(_zam_pc_main)
+endif()
 set_target_properties(zam_gl PROPERTIES EXPORT_NAME gl)
 set_target_properties(zam_dialogs PROPERTIES EXPORT_NAME dialogs)
 set_target_properties(zam_controls PROPERTIES EXPORT_NAME controls)
@@ -32,8 +48,10 @@ foreach(_target IN LISTS _zam_exported)
 endforeach()
 target_include_directories(zam_warp INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zam/warp>)
 # The libraries are C++ inside: a program in C alone, linked by the C
-# compiler driver, needs the C++ runtime named.
-target_link_libraries(zam INTERFACE $<INSTALL_INTERFACE:stdc++>)
+# compiler driver, needs the C++ runtime named (a DLL carries its own).
+if(NOT ZAM_BUILD_SHARED)
+  target_link_libraries(zam INTERFACE $<INSTALL_INTERFACE:stdc++>)
+endif()
 target_link_libraries(zam_warp INTERFACE $<INSTALL_INTERFACE:stdc++>)
 
 install(TARGETS ${_zam_exported} EXPORT ZamTargets
@@ -62,7 +80,9 @@ function(zam_pkg_config file libraries requires description)
   set(ZAM_PC_REQUIRES "${requires}")
   set(ZAM_PC_LIBS)
   foreach(_library IN LISTS libraries)
-    string(APPEND ZAM_PC_LIBS " -l${_library}")
+    if(_library)
+      string(APPEND ZAM_PC_LIBS " -l${_library}")
+    endif()
   endforeach()
   foreach(_library IN LISTS ARGN)
     string(APPEND ZAM_PC_LIBS " -l${_library}")
@@ -71,7 +91,7 @@ function(zam_pkg_config file libraries requires description)
   install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${file}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endfunction()
 set(_zam_install_dir ${CMAKE_CURRENT_LIST_DIR}/install)
-zam_pkg_config(zam zam "" "The Zam toolkit: elements, dialogs and the Windows driver"
+zam_pkg_config(zam "zam;${_zam_pc_main}" "" "The Zam toolkit: elements, dialogs and the Windows driver"
   comctl32 comdlg32 shell32 ole32 advapi32 gdi32 user32 kernel32 uuid)
 zam_pkg_config(zam-gl zam_gl zam "The Zam GL canvas" opengl32 glu32)
 zam_pkg_config(zam-dialogs zam_dialogs zam "The Zam predefined dialogs")

@@ -7,8 +7,10 @@
 #
 #   tools/install_test.sh [BUILD_DIR]     (default: build/win64)
 #
-# Programs are linked with -static, as the toolkit's own are, so that they
-# need no MinGW runtime DLL beside them.
+# Against static libraries the programs are linked with -static, as the
+# toolkit's own are, so that they need no MinGW runtime DLL beside them.
+# Against a DLL build (ZAM_BUILD_SHARED) they are linked with the import
+# libraries, and the installed DLLs are copied beside them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,13 +18,17 @@ build=${1:-build/win64}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "-- install into a temporary prefix"
+shared=0
+grep -q '^ZAM_BUILD_SHARED:BOOL=ON$' "$build/CMakeCache.txt" && shared=1
+if [ "$shared" = 1 ]; then link_flags="" pkg_static=""; else link_flags=-static pkg_static=--static; fi
+
+echo "-- install into a temporary prefix ($([ "$shared" = 1 ] && echo DLLs || echo static))"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 
 echo "-- find_package(Zam)"
 cmake -G Ninja -S examples/consumer -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DCMAKE_PREFIX_PATH="$work/prefix" \
-    -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$link_flags" >/dev/null
 cmake --build "$work/cmake" >/dev/null
 
 echo "-- pkg-config"
@@ -33,9 +39,13 @@ cc=x86_64-w64-mingw32-gcc-posix
 for program in gl_dialog:zam-gl zdl_dialog:zam; do
     name=${program%%:*} package=${program#*:}
     # shellcheck disable=SC2046  # the flags are words
-    $cc -std=c99 -Wall -Werror -mwindows -static -o "$work/pkg/$name.exe" "examples/$name.c" \
-        $(pkg-config --cflags --static --libs "$package")
+    $cc -std=c99 -Wall -Werror -mwindows $link_flags -o "$work/pkg/$name.exe" "examples/$name.c" \
+        $(pkg-config --cflags $pkg_static --libs "$package")
 done
+if [ "$shared" = 1 ]; then
+    cp "$work"/prefix/bin/*.dll "$work/cmake/"
+    cp "$work"/prefix/bin/*.dll "$work/pkg/"
+fi
 
 echo "-- run under Wine"
 export ZAM_INSTALL_TEST_DIR=$work
