@@ -13,14 +13,22 @@
 #ifndef QV_WIN_H
 #define QV_WIN_H
 
+#include "zam_export.h"
+
 #include "qv.h"
+#include "zam.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-QvContext *qvContextElement(void);
-QvContext *qvContextImage(void);
+ZAM_API QvContext *qvContextElement(void);
+ZAM_API QvContext *qvContextImage(void);
+
+/* The latest canvas made with qvContextElement on element and not yet
+ * killed; null when there is none, for a null element, and for an element
+ * destroyed or being destroyed. */
+ZAM_API QvCanvas *qvElementCanvas(ZamElement *element);
 
 #ifdef __cplusplus
 }

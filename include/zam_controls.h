@@ -15,6 +15,8 @@
 #ifndef ZAM_CONTROLS_H
 #define ZAM_CONTROLS_H
 
+#include "zam_export.h"
+
 #include "zam.h"
 
 #ifdef __cplusplus
@@ -23,13 +25,13 @@ extern "C" {
 
 /* Registers the library's classes; call it after ZamOpen. 0, or -1 when the
  * library is already open. */
-int ZamControlsOpen(void);
+ZAM_API int ZamControlsOpen(void);
 
 /* Closes the library (nothing unless it is open). */
-void ZamControlsClose(void);
+ZAM_API void ZamControlsClose(void);
 
 /* A new value slider; type "HORIZONTAL" or "VERTICAL" (null: horizontal). */
-ZamElement *ZamVal(const char *type);
+ZAM_API ZamElement *ZamVal(const char *type);
 
 /* ---- Absolute-position box and split box ---------------------------------
  *
@@ -50,14 +52,14 @@ ZamElement *ZamVal(const char *type);
  * for that size. Without a child the box is the handle alone. */
 
 /* A new absolute-position box holding the children (ended by null). */
-ZamElement *ZamCbox(ZamElement *child, ...);
+ZAM_API ZamElement *ZamCbox(ZamElement *child, ...);
 /* The same with a null-terminated array of children. */
-ZamElement *ZamCboxFromArray(ZamElement **children);
+ZAM_API ZamElement *ZamCboxFromArray(ZamElement **children);
 /* An absolute-position box whose children the user can move. */
-ZamElement *ZamCboxMovable(ZamElement *child, ...);
-ZamElement *ZamCboxMovableFromArray(ZamElement **children);
+ZAM_API ZamElement *ZamCboxMovable(ZamElement *child, ...);
+ZAM_API ZamElement *ZamCboxMovableFromArray(ZamElement **children);
 /* A new split box around the child (null: the handle alone). */
-ZamElement *ZamSbox(ZamElement *child);
+ZAM_API ZamElement *ZamSbox(ZamElement *child);
 
 /* ---- Spin buttons ------------------------------------------------------
  * Two small arrow buttons, up above down, that report increments to the
@@ -70,12 +72,12 @@ ZamElement *ZamSbox(ZamElement *child);
  * arrow). All spins share one repeat timer: one arrow repeats at a time. */
 
 /* The two arrows in a vertical box; "SPIN_CB" is looked up on that box. */
-ZamElement *ZamSpin(void);
+ZAM_API ZamElement *ZamSpin(void);
 
 /* A horizontal box holding child and, right of it, a spin; "SPIN_CB" is
  * looked up on the horizontal box (not on the spin's own box). Null for a
  * null child. */
-ZamElement *ZamSpinbox(ZamElement *child);
+ZAM_API ZamElement *ZamSpinbox(ZamElement *child);
 
 #ifdef __cplusplus
 }

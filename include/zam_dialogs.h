@@ -8,6 +8,8 @@
 #ifndef ZAM_DIALOGS_H
 #define ZAM_DIALOGS_H
 
+#include "zam_export.h"
+
 #include <stddef.h>
 
 #include "zam.h"
@@ -21,7 +23,7 @@ extern "C" {
 
 /* A new "filedlg" element: set its attributes, pop it up with ZamPopup and
  * read "STATUS", "VALUE", "FILEEXIST" and "FILTERUSED" afterwards. */
-ZamElement *ZamFileDlg(void);
+ZAM_API ZamElement *ZamFileDlg(void);
 
 /* Lets the user choose a file. file holds a path pattern on entry (a folder,
  * a separator and a file pattern, e.g. ".\\*.*") and the chosen path on
@@ -29,25 +31,25 @@ ZamElement *ZamFileDlg(void);
  * fit is refused, the buffer is left as it was and the result is -4.
  * Results: 0 an existing file, 1 a new file, -1 cancelled, -2 no dialog
  * could be made, -3 a null buffer (or a size of 0), -4 the path is too long. */
-int ZamGetFileSized(char *file, size_t size);
+ZAM_API int ZamGetFileSized(char *file, size_t size);
 
 /* ZamGetFileSized(file, ZAM_GETFILE_MAX): the buffer must hold
  * ZAM_GETFILE_MAX bytes. */
-int ZamGetFile(char *file);
+ZAM_API int ZamGetFile(char *file);
 
 /* The system message box with an OK button, modal for the whole program. */
-void ZamMessage(const char *title, const char *message);
+ZAM_API void ZamMessage(const char *title, const char *message);
 
 /* printf-style text (at most 32767 characters are kept) in ZamMessage. */
-void ZamMessageFormat(const char *title, const char *format, ...);
+ZAM_API void ZamMessageFormat(const char *title, const char *format, ...);
 
 /* A question with up to three buttons (button1 required, the others may be
  * null). Returns the number of the button pressed, 0 when the dialog was
  * closed otherwise. */
-int ZamAlarm(const char *title, const char *message, const char *button1, const char *button2, const char *button3);
+ZAM_API int ZamAlarm(const char *title, const char *message, const char *button1, const char *button2, const char *button3);
 
 /* The toolkit's version dialog; returns when it is closed. */
-void ZamVersionShow(void);
+ZAM_API void ZamVersionShow(void);
 
 /* ---- List, text and data-entry dialogs ------------------------------------
  * Modal dialogs with a confirm and a cancel button ("OK" and "Cancel" when
@@ -71,7 +73,7 @@ void ZamVersionShow(void);
  * with 1 for each selected item and 0 for the others; returns 1 confirmed,
  * -1 cancelled, 0 closed otherwise. Null items, a count below 1 or another
  * type: -1 without showing anything. */
-int ZamListDialog(int type, const char *title, int count, const char *const *items, int initial, int columns, int lines,
+ZAM_API int ZamListDialog(int type, const char *title, int count, const char *const *items, int initial, int columns, int lines,
                   int *marks);
 
 /* Edits the text in text (size bytes; it ends at its terminator or at the
@@ -80,11 +82,11 @@ int ZamListDialog(int type, const char *title, int count, const char *const *ite
  * untouched; -3 a null buffer or a size of 0 (nothing shown); -4 confirmed
  * but the edited text and its terminator do not fit into size bytes, text
  * untouched. Line breaks come back as "\n". */
-int ZamGetTextSized(const char *title, char *text, size_t size);
+ZAM_API int ZamGetTextSized(const char *title, char *text, size_t size);
 
 /* ZamGetTextSized(title, text, ZAM_GETTEXT_MAX): the buffer must hold
  * ZAM_GETTEXT_MAX bytes. */
-int ZamGetText(const char *title, char *text);
+ZAM_API int ZamGetText(const char *title, char *text);
 
 /* A form of count single-line fields: field i is labelled prompts[i],
  * accepts at most max_chars[i] characters, is about columns[i] characters
@@ -93,7 +95,7 @@ int ZamGetText(const char *title, char *text);
  * a new string (malloc) with the field's final text, which the caller
  * frees; the old pointers are not freed. -2 when memory ran out (values
  * untouched); -3 a count below 1 or a null array (nothing shown). */
-int ZamDataEntry(int count, const int *max_chars, const int *columns, const char *title, const char *const *prompts,
+ZAM_API int ZamDataEntry(int count, const int *max_chars, const int *columns, const char *title, const char *const *prompts,
                  char **values);
 
 #ifdef __cplusplus

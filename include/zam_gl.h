@@ -13,6 +13,8 @@
 #ifndef ZAM_GL_H
 #define ZAM_GL_H
 
+#include "zam_export.h"
+
 #include "zam.h"
 
 #ifdef __cplusplus
@@ -21,28 +23,28 @@ extern "C" {
 
 /* Registers the class "glcanvas" (once; later calls do nothing). Call it
  * after ZamOpen. */
-void ZamGLCanvasOpen(void);
+ZAM_API void ZamGLCanvasOpen(void);
 
 /* A new GL canvas whose "ACTION" is action (may be null). */
-ZamElement *ZamGLCanvas(const char *action);
+ZAM_API ZamElement *ZamGLCanvas(const char *action);
 
 /* Makes the canvas's rendering context current on this thread. A canvas
  * without a context (unmapped, destroyed, failed set-up) leaves no context
  * current. */
-void ZamGLMakeCurrent(ZamElement *canvas);
+ZAM_API void ZamGLMakeCurrent(ZamElement *canvas);
 
 /* Shows the back buffer of a double-buffered canvas; nothing for a canvas
  * without a device context. */
-void ZamGLSwapBuffers(ZamElement *canvas);
+ZAM_API void ZamGLSwapBuffers(ZamElement *canvas);
 
 /* 1 when the canvas has a rendering context and it is the current one,
  * else 0. */
-int ZamGLContextIsCurrent(ZamElement *canvas);
+ZAM_API int ZamGLContextIsCurrent(ZamElement *canvas);
 
 /* Colour-index canvases: sets palette entry index to red, green, blue
  * (0 to 1) and realizes the palette. Returns what RealizePalette returns,
  * 0 for a canvas without palette or an index outside the palette. */
-int ZamGLSetPaletteEntry(ZamElement *canvas, int index, float red, float green, float blue);
+ZAM_API int ZamGLSetPaletteEntry(ZamElement *canvas, int index, float red, float green, float blue);
 
 #ifdef __cplusplus
 }

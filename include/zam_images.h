@@ -11,6 +11,8 @@
 #ifndef ZAM_IMAGES_H
 #define ZAM_IMAGES_H
 
+#include "zam_export.h"
+
 #include "zam.h"
 
 #ifdef __cplusplus
@@ -20,13 +22,13 @@ extern "C" {
 /* Builds and registers every stock picture, in a fixed order. Call it after
  * ZamOpen. A name that already holds its stock picture keeps it, so a second
  * call adds nothing. */
-void ZamImageLibOpen(void);
+ZAM_API void ZamImageLibOpen(void);
 
 /* Destroys every stock picture still registered under its name, which also
  * removes the names. Names the program registered for elements of its own
  * are left alone. Safe without ZamImageLibOpen and when called twice. Call
  * it before ZamClose, and only while no mapped element shows a picture. */
-void ZamImageLibClose(void);
+ZAM_API void ZamImageLibClose(void);
 
 #ifdef __cplusplus
 }

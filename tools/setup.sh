@@ -23,6 +23,8 @@ want_pkg cmake cmake
 want_pkg g++ g++
 want_pkg make make
 want_pkg ninja-build ninja
+# The install test builds the examples against zam.pc.
+want_pkg pkgconf pkg-config
 want_pkg g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
 want_pkg g++-mingw-w64-i686-posix i686-w64-mingw32-g++-posix
 want_pkg wine64 /usr/lib/wine/wine64

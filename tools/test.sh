@@ -6,7 +6,10 @@
 #     (two groups at once, each on its own display), while the Windows i686
 #     libraries and programs compile beside them (32-bit programs cannot run
 #     here, so their tests are not built),
-#  4. when the fixed Wine is built (tools/build-fixed-wine.sh; this script does
+#  4. installs the x86_64 build, and its DLL configuration (compiled in the
+#     background meanwhile), into temporary prefixes and builds and runs the
+#     examples against them, through find_package(Zam) and pkg-config,
+#  5. when the fixed Wine is built (tools/build-fixed-wine.sh; this script does
 #     not build it), checks that a GL child window's colours reach the X screen
 #     and that texwarp shows both canvases' frames in its first frame.
 # It ends with the time each stage took.
@@ -117,6 +120,29 @@ win32_in_background() {
     ( renice -n 10 "$BASHPID" >/dev/null; win32_build ) >build/win32-build.log 2>&1 &
     win32_pid=$!
 }
+# The DLL configuration (ZAM_BUILD_SHARED: the libraries alone) compiles in
+# the background likewise; the install test then runs against it too.
+win64_dll_build() {
+    configure build/win64-dll -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DZAM_BUILD_SHARED=ON &&
+        cmake --build build/win64-dll -j "$jobs"
+}
+dll_in_background() {
+    mkdir -p build
+    ( renice -n 10 "$BASHPID" >/dev/null; win64_dll_build ) >build/win64-dll-build.log 2>&1 &
+    dll_pid=$!
+}
+install_tests() {
+    local result=0
+    tools/install_test.sh build/win64 || result=1
+    if wait "$dll_pid"; then
+        tools/install_test.sh build/win64-dll || result=1
+    else
+        cat build/win64-dll-build.log
+        result=1
+    fi
+    return "$result"
+}
 win32_finish() {
     local result=0
     wait "$win32_pid" || result=$?
@@ -129,8 +155,12 @@ stage "set-up" bash tools/setup.sh || exit 1
 win64_ok=0
 stage "Windows x86_64 build" win64_build && win64_ok=1 || true
 win32_in_background
+dll_in_background
 [ "$win64_ok" = 1 ] && { stage "Windows tests under Wine (the i686 build compiles meanwhile)" windows_tests || true; }
+[ "$win64_ok" = 1 ] && { stage "install, and the examples built and run against it (find_package, pkg-config; static and DLLs)" \
+    install_tests || true; }
 stage "Windows i686 build (libraries and programs, compile only): the rest" win32_finish || true
+wait "$dll_pid" 2>/dev/null || true  # when the install tests did not run
 stage "GL child windows on the X screen" gl_screen || true
 
 if [ "$status" -eq 0 ]; then step "all tests passed"; else step "some tests FAILED"; fi

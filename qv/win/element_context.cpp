@@ -3,10 +3,13 @@
  * canvas's whole life); while the element paints, to its paint context. The
  * size follows the window at every activation. */
 #include "win_canvas.h"
-#include "win_driver.h"
 #include "qv_win.h"
 
 namespace {
+
+/* Qv's key among the element's records: the element's latest canvas (its
+ * handle), for qvElementCanvas. */
+const char canvas_key = 0;
 
 /* Pixels per millimetre from logical pixels per inch. */
 const double inch_in_mm = 0.03937007874015748;
@@ -26,10 +29,12 @@ void refresh_size(WinCanvas *driver) {
   canvas->height_mm = canvas->yres > 0 ? canvas->height / canvas->yres : 0;
 }
 
-/* Whether the element still owns the window: once it is destroyed its
- * window, class and class context are gone, and its record is freed. */
+/* Whether the element is still the one the canvas was made on and still
+ * owns the window: once it is destroyed its window, class and class context
+ * are gone. The serial tells a newer element at the same address apart. */
 bool element_alive(const WinCanvas *driver) {
-  return driver->window && element_of_window(driver->window) == driver->element;
+  return driver->window && ZamElementFromSerial(driver->element_serial) == driver->element &&
+         ZamGetNativeHandle(driver->element) == driver->window;
 }
 
 /* While the element handles a paint message, the paint context; otherwise
@@ -66,8 +71,8 @@ void kill_canvas(void *driver_canvas) {
   bool alive = driver->dc && element_alive(driver);
   if (alive) {
     if (driver->dc != driver->own_dc) win_canvas_use_dc(driver, driver->own_dc);
-    if (ZamGetAttribute(driver->element, "_QV_CANVAS") == reinterpret_cast<const char *>(driver->canvas->handle))
-      ZamSetAttribute(driver->element, "_QV_CANVAS", nullptr);
+    if (ZamGetElementRecord(driver->element, &canvas_key) == driver->canvas->handle)
+      ZamTakeElementRecord(driver->element, &canvas_key);
   } else {
     driver->dc = nullptr;
   }
@@ -90,8 +95,10 @@ void create_canvas(QvCanvasRecord *canvas, void *data) {
     return;
   }
   driver->element = element;
+  driver->element_serial = ZamElementSerial(element);
   refresh_size(driver);
-  ZamSetAttribute(element, "_QV_CANVAS", reinterpret_cast<const char *>(canvas->handle));
+  /* The canvas belongs to whoever made it: the element only names it. */
+  ZamSetElementRecord(element, &canvas_key, canvas->handle, nullptr);
 }
 
 void init_table(QvCanvasRecord *canvas) {
@@ -106,3 +113,8 @@ QvContext element_context = {0, create_canvas, init_table, nullptr, nullptr};
 }  // namespace
 
 QvContext *qvContextElement(void) { return &element_context; }
+
+QvCanvas *qvElementCanvas(ZamElement *element) {
+  if (!ZamIsElementAlive(element)) return nullptr;
+  return static_cast<QvCanvas *>(ZamGetElementRecord(element, &canvas_key));
+}

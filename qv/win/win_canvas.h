@@ -22,6 +22,7 @@ struct WinCanvas {
   QvCanvasRecord *canvas;
   HWND window;         /* element canvases */
   ZamElement *element; /* element canvases: compared, never followed, once the window is gone */
+  unsigned long long element_serial; /* element canvases: tells the element is still the same one */
   HDC dc;              /* where drawing goes; null once the surface is gone */
   HDC own_dc;          /* the window's (GetDC) or the image's memory context */
   int kind;

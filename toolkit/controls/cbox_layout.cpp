@@ -13,7 +13,9 @@
 
 namespace {
 
-const char *const inner_box_key = "__cbox_box";
+/* The cbox's key among its canvas's records: the inner box, which the
+ * canvas owns as its child (so no destructor). */
+const char inner_box_key = 0;
 
 ZamGetAttrMethod default_getattr = nullptr;
 
@@ -35,7 +37,10 @@ ZamElement *cbox_create(ZamClass *, void **parameters) {
     for (void **child = parameters; *child; ++child) ZamAppend(box, static_cast<ZamElement *>(*child));
   }
   ZamAppend(canvas, box);
-  env_set_attribute(canvas, inner_box_key, reinterpret_cast<const char *>(box));
+  if (ZamSetElementRecord(canvas, &inner_box_key, box, nullptr) != 0) {
+    ZamDestroy(canvas);
+    return nullptr;
+  }
   return canvas;
 }
 
@@ -93,7 +98,7 @@ ZamClass *cbox_register(void) {
 
 ZamElement *cbox_inner_box(ZamElement *cbox) {
   if (!cbox) return nullptr;
-  auto *box = reinterpret_cast<ZamElement *>(env_get_attribute(cbox, inner_box_key));
+  auto *box = static_cast<ZamElement *>(ZamGetElementRecord(cbox, &inner_box_key));
   /* Only while it is still the cbox's own child: a box detached or
    * destroyed by the application is never reached through the key. */
   for (ZamElement *child = ZamNextChild(cbox, nullptr); child; child = ZamNextSibling(child)) {

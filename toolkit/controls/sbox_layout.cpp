@@ -3,7 +3,6 @@
  * The box asks for the child's natural size plus the handle, or for the
  * larger size a drag of the handle requested. */
 #include <cstdio>
-#include <unordered_set>
 
 #include "attributes.h"
 #include "containers.h"
@@ -14,19 +13,13 @@
 
 namespace {
 
-const char *const record_key = "_ZAMSBOX_DATA";
+/* The split box's key among the container's records. */
+const char record_key = 0;
 
 ZamSetAttrMethod default_setattr = nullptr;
 ZamGetAttrMethod default_getattr = nullptr;
 SboxHandleCallbacks handle_callbacks = {nullptr, nullptr, nullptr};
 int name_counter = 1;
-
-/* The records of the live split boxes: a record is only used while its box
- * lives, whatever an environment still says. */
-std::unordered_set<SboxRecord *> &live_records(void) {
-  static std::unordered_set<SboxRecord *> records;
-  return records;
-}
 
 long long larger(long long a, long long b) { return a > b ? a : b; }
 
@@ -40,8 +33,17 @@ int limited(long long value) {
 int at_least_zero(long long value) { return value < 0 ? 0 : static_cast<int>(value); }
 
 SboxRecord *own_record(ZamElement *container) {
-  auto *record = reinterpret_cast<SboxRecord *>(env_get_attribute(container, record_key));
-  return record && live_records().count(record) && record->container == container ? record : nullptr;
+  auto *record = static_cast<SboxRecord *>(ZamGetElementRecord(container, &record_key));
+  return record && record->container == container ? record : nullptr;
+}
+
+/* Runs when the container is destroyed, after its children: a drag of its
+ * handle ends with it. */
+void free_record(ZamElement *, void *data) {
+  auto *record = static_cast<SboxRecord *>(data);
+  SboxDrag &drag = sbox_drag();
+  if (drag.handle == record->handle) drag.handle = nullptr;
+  delete record;
 }
 
 void set_handle_look(ZamElement *handle) {
@@ -82,19 +84,12 @@ ZamElement *sbox_create(ZamClass *, void **parameters) {
   ZamAppend(record->container, record->child_box);
   ZamAppend(record->container, record->handle);
   set_handle_look(record->handle);
-  live_records().insert(record);
-  env_set_attribute(record->container, record_key, reinterpret_cast<const char *>(record));
+  if (ZamSetElementRecord(record->container, &record_key, record, free_record) != 0) {
+    ZamDestroy(record->container);
+    delete record;
+    return nullptr;
+  }
   return record->container;
-}
-
-void sbox_destroy(ZamElement *container) {
-  SboxRecord *record = own_record(container);
-  if (!record) return;
-  SboxDrag &drag = sbox_drag();
-  if (drag.handle == record->handle) drag.handle = nullptr;
-  live_records().erase(record);
-  delete record;
-  env_set_attribute(container, record_key, nullptr);
 }
 
 int sbox_set_natural_size(ZamElement *container) {
@@ -222,7 +217,6 @@ ZamClass *sbox_register(const SboxHandleCallbacks *callbacks) {
   default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
   ZamSetClassMethod(element_class, "CREATE", as_method(&sbox_create));
-  ZamSetClassMethod(element_class, "DESTROY", as_method(&sbox_destroy));
   ZamSetClassMethod(element_class, "SETNATURALSIZE", as_method(&sbox_set_natural_size));
   ZamSetClassMethod(element_class, "SETCURRENTSIZE", as_method(&sbox_set_current_size));
   ZamSetClassMethod(element_class, "SETPOSITION", as_method(&sbox_set_position));
@@ -232,8 +226,12 @@ ZamClass *sbox_register(const SboxHandleCallbacks *callbacks) {
 }
 
 SboxRecord *sbox_record_of(ZamElement *element) {
-  auto *record = reinterpret_cast<SboxRecord *>(env_get_inherited(element, record_key));
-  return record && live_records().count(record) ? record : nullptr;
+  /* The nearest split box among the element and its ancestors. */
+  if (!ZamIsElementAlive(element)) return nullptr;
+  for (ZamElement *e = element; e; e = ZamGetParent(e)) {
+    if (auto *record = static_cast<SboxRecord *>(ZamGetElementRecord(e, &record_key))) return record;
+  }
+  return nullptr;
 }
 
 bool sbox_horizontal(const SboxRecord *record) {

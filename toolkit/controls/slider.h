@@ -6,7 +6,7 @@
  *                          classes registered only by name
  *   val_class.cpp          the class "val": creation, mapping, attributes,
  *                          destruction
- *   slider_records.cpp     the records of the live sliders
+ *   slider_records.cpp     the slider's record, freed with it
  *   slider_drawing.cpp     colours, the two forms, double-buffered redraw
  *   slider_events.cpp      mouse, wheel, focus and key handlers
  *   handler_images.cpp     the handle pictures taken from image elements
@@ -35,8 +35,8 @@ struct SliderRecord;
 typedef void (*SliderDrawRoutine)(SliderRecord *record);
 typedef int (*SliderPositionRoutine)(SliderRecord *record, int x, int y);
 
-/* One per slider, from creation to destruction; kept by pointer in the
- * element's "_ZAMVAL_DATA". */
+/* One per slider, from creation to destruction; kept among the element's
+ * records and freed with the element (canvases and pictures too). */
 struct SliderRecord {
   int width, height;
   QvImage *offscreen_image;
@@ -55,13 +55,12 @@ struct SliderRecord {
 
 /* ---- Records (slider_records.cpp) ---------------------------------------- */
 
-/* A new zero-filled record stored on the element; null when memory runs out. */
+/* A new zero-filled record kept on the element; null when memory runs out. */
 SliderRecord *slider_record_attach(ZamElement *element);
 /* The record of a live slider; null for anything else, including a slider
- * already destroyed (recognised by its address alone, never read). */
+ * destroyed or being destroyed (recognised by its address alone, never
+ * read). */
 SliderRecord *slider_record_of(ZamElement *element);
-/* Forgets the record (removes "_ZAMVAL_DATA") and frees it. */
-void slider_record_detach(ZamElement *element);
 
 /* ---- Drawing (slider_drawing.cpp) ----------------------------------------- */
 

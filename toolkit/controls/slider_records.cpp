@@ -1,18 +1,24 @@
-/* The records of the live sliders. A slider's callbacks may destroy it, so
- * every handler finds the record here by the element's address before it
- * touches the element: a destroyed slider is no longer listed and is never
- * read. */
+/* The slider's record, kept on the element by the toolkit. A slider's
+ * callbacks may destroy it, so every handler finds the record through here
+ * before it touches the element: a destroyed slider is recognised by its
+ * address alone and never read. */
 #include <cstdlib>
-#include <unordered_map>
 
-#include "attributes.h"
 #include "slider.h"
 
 namespace {
 
-std::unordered_map<ZamElement *, SliderRecord *> &live_records(void) {
-  static std::unordered_map<ZamElement *, SliderRecord *> records;
-  return records;
+/* The slider's key among the element's records. */
+const char record_key = 0;
+
+/* Runs when the slider is destroyed, mapped or not, before its window goes:
+ * its canvases and pictures go with the record. */
+void free_record(ZamElement *, void *data) {
+  SliderRecord *record = static_cast<SliderRecord *>(data);
+  slider_free_canvases(record);
+  handler_image_free(&record->handler);
+  handler_image_free(&record->inactive_handler);
+  std::free(record);
 }
 
 }  // namespace
@@ -21,27 +27,14 @@ SliderRecord *slider_record_attach(ZamElement *element) {
   if (!element) return nullptr;
   SliderRecord *record = static_cast<SliderRecord *>(std::calloc(1, sizeof(SliderRecord)));
   if (!record) return nullptr;
-  /* An address can come back for a new element; a record left for the old
-   * one is not this slider's. */
-  auto found = live_records().find(element);
-  if (found != live_records().end()) std::free(found->second);
-  live_records()[element] = record;
-  env_set_attribute(element, "_ZAMVAL_DATA", reinterpret_cast<const char *>(record));
+  if (ZamSetElementRecord(element, &record_key, record, free_record) != 0) {
+    std::free(record);
+    return nullptr;
+  }
   return record;
 }
 
 SliderRecord *slider_record_of(ZamElement *element) {
-  if (!element) return nullptr;
-  auto found = live_records().find(element);
-  if (found == live_records().end()) return nullptr;
-  if (env_get_attribute(element, "_ZAMVAL_DATA") != reinterpret_cast<const char *>(found->second)) return nullptr;
-  return found->second;
-}
-
-void slider_record_detach(ZamElement *element) {
-  auto found = live_records().find(element);
-  if (found == live_records().end()) return;
-  env_set_attribute(element, "_ZAMVAL_DATA", nullptr);
-  std::free(found->second);
-  live_records().erase(found);
+  if (!ZamIsElementAlive(element)) return nullptr;
+  return static_cast<SliderRecord *>(ZamGetElementRecord(element, &record_key));
 }

@@ -6,7 +6,6 @@
 
 #include "attributes.h"
 #include "spin.h"
-#include "win_driver.h"
 #include "zam_controls.h"
 #include "function_casts.h"
 
@@ -24,12 +23,11 @@ int arrow_button(ZamElement *arrow, int button, int pressed, int, int, char *sta
   if (timer) {
     /* A new press replaces whatever was held before. */
     ZamSetAttribute(timer, "RUN", "NO");
-    env_set_attribute(timer, "_ZAMSPIN_SELF", reinterpret_cast<const char *>(arrow));
     /* The window that holds the mouse while the arrow is held: the repeat
      * handler stops as soon as it no longer belongs to the arrow or has
      * lost the capture, so a destroyed arrow is never called through and a
      * release that went elsewhere does not leave the timer running. */
-    env_set_attribute(timer, "_ZAMSPIN_WINDOW", reinterpret_cast<const char *>(window_of(arrow)));
+    spin_hold(timer, arrow, ZamGetNativeHandle(arrow));
     env_store_attribute(timer, "_ZAMSPIN_STATUS", status);
     env_store_attribute(timer, "_ZAMSPIN_DIR", env_get_attribute(arrow, "_ZAMSPIN_DIR"));
     env_set_attribute(timer, "_ZAMSPIN_COUNT", "0");
@@ -69,7 +67,7 @@ ZamElement *ZamSpin(void) {
   }
   ZamSetAttribute(box, "GAP", "0");
   ZamSetAttribute(box, "MARGIN", "0x0");
-  env_set_attribute(box, "_ZAMSPIN_BOX", reinterpret_cast<const char *>(box));
+  spin_link(box, box);
   return box;
 }
 
@@ -84,6 +82,6 @@ ZamElement *ZamSpinbox(ZamElement *child) {
   ZamSetAttribute(box, "GAP", "0");
   ZamSetAttribute(box, "MARGIN", "0x0");
   ZamSetAttribute(box, "ALIGNMENT", "ACENTER");
-  env_set_attribute(spin, "_ZAMSPIN_BOX", reinterpret_cast<const char *>(box));
+  spin_link(spin, box);
   return box;
 }

@@ -1,19 +1,35 @@
 /* The spin support that the library sets up at open: the two arrow
  * pictures and the one timer that repeats a held arrow for every spin
- * control. The timer's attributes say which arrow is held and with which
- * keys; the repeat period shortens the longer the arrow is held. */
+ * control. The timer's record says which arrow is held, its attributes with
+ * which keys; the repeat period shortens the longer the arrow is held. */
 #include <cstdio>
 #include <cstdlib>
 
 #include "attributes.h"
 #include "names.h"
 #include "spin.h"
-#include "win_driver.h"
+#include <windows.h>
 #include "function_casts.h"
 
 namespace {
 
 ZamElement *spin_timer = nullptr;
+
+/* Keys among the elements' records: a spin's link, the timer's hold. */
+const char link_key = 0;
+const char hold_key = 0;
+
+struct Hold {
+  unsigned long long arrow_serial;
+  HWND window;
+};
+
+void free_record(ZamElement *, void *record) { std::free(record); }
+
+/* The element a serial kept in a record names, null once it is gone. */
+ZamElement *linked(void *record) {
+  return record ? ZamElementFromSerial(*static_cast<unsigned long long *>(record)) : nullptr;
+}
 
 /* 9 x 6 arrows, index 1 showing the background of the button. */
 const char *const up_rows[6] = {"111111111", "111101111", "111000111", "110000011", "100000001", "000000000"};
@@ -48,18 +64,17 @@ void restart(ZamElement *timer, const char *period) {
  * The window is looked up, never the arrow: a destroyed arrow took its
  * window with it, and a capture lost without a release (another window
  * took it) ends the hold as a release would. */
-bool still_held(ZamElement *timer, ZamElement *arrow) {
-  HWND window = reinterpret_cast<HWND>(env_get_attribute(timer, "_ZAMSPIN_WINDOW"));
-  if (!window) return true; /* no press recorded a window: none to lose */
-  return element_of_window(window) == arrow && GetCapture() == window;
+bool still_held(const Hold *hold, ZamElement *arrow) {
+  if (!hold->window) return true; /* no press recorded a window: none to lose */
+  return ZamGetNativeHandle(arrow) == hold->window && GetCapture() == hold->window;
 }
 
 int spin_repeat(ZamElement *timer) {
-  ZamElement *arrow = reinterpret_cast<ZamElement *>(ZamGetAttribute(timer, "_ZAMSPIN_SELF"));
-  if (!arrow || !still_held(timer, arrow)) {
+  auto *hold = static_cast<Hold *>(ZamGetElementRecord(timer, &hold_key));
+  ZamElement *arrow = hold ? ZamElementFromSerial(hold->arrow_serial) : nullptr;
+  if (!arrow || !still_held(hold, arrow)) {
     ZamSetAttribute(timer, "RUN", "NO");
-    env_set_attribute(timer, "_ZAMSPIN_SELF", nullptr);
-    env_set_attribute(timer, "_ZAMSPIN_WINDOW", nullptr);
+    spin_hold(timer, nullptr, nullptr);
     return ZAM_DEFAULT;
   }
   const char *status = ZamGetAttribute(timer, "_ZAMSPIN_STATUS");
@@ -86,8 +101,34 @@ int spin_increment(int direction, const char *status) {
   return shift ? 100 * direction : 10 * direction;
 }
 
+void spin_link(ZamElement *element, ZamElement *box) {
+  if (!element) return;
+  auto *serial = box ? static_cast<unsigned long long *>(std::malloc(sizeof(unsigned long long))) : nullptr;
+  if (serial) *serial = ZamElementSerial(box);
+  if (ZamSetElementRecord(element, &link_key, serial, free_record) != 0) std::free(serial);
+}
+
+ZamElement *spin_own_link(ZamElement *element) { return linked(ZamGetElementRecord(element, &link_key)); }
+
+ZamElement *spin_linked_box(ZamElement *element) {
+  if (!ZamIsElementAlive(element)) return nullptr;
+  for (ZamElement *e = element; e; e = ZamGetParent(e)) {
+    if (void *record = ZamGetElementRecord(e, &link_key)) return linked(record);
+  }
+  return nullptr;
+}
+
+void spin_hold(ZamElement *timer, ZamElement *arrow, void *window) {
+  if (!timer) return;
+  Hold *hold = arrow ? static_cast<Hold *>(std::malloc(sizeof(Hold))) : nullptr;
+  if (hold) *hold = {ZamElementSerial(arrow), static_cast<HWND>(window)};
+  if (ZamSetElementRecord(timer, &hold_key, hold, free_record) != 0) std::free(hold);
+}
+
+int spin_holding(ZamElement *timer) { return ZamGetElementRecord(timer, &hold_key) ? 1 : 0; }
+
 int spin_call(ZamElement *arrow, int increment) {
-  ZamElement *box = reinterpret_cast<ZamElement *>(ZamGetAttribute(arrow, "_ZAMSPIN_BOX"));
+  ZamElement *box = spin_linked_box(arrow);
   if (!box) return ZAM_DEFAULT;
   ZamCallback callback = get_callback(box, "SPIN_CB");
   if (!callback) return ZAM_DEFAULT;

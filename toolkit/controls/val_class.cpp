@@ -113,17 +113,6 @@ ZamElement *val_create(ZamClass *, void **parameters) {
   return element;
 }
 
-void val_destroy(ZamElement *element) {
-  SliderRecord *r = slider_record_of(element);
-  if (!r) return;
-  /* Also a slider that was never mapped: its record and pictures are freed
-   * all the same. */
-  slider_free_canvases(r);
-  handler_image_free(&r->handler);
-  handler_image_free(&r->inactive_handler);
-  slider_record_detach(element);
-}
-
 int val_map(ZamElement *element, ZamElement *dialog) {
   int result = default_map ? default_map(element, dialog) : 0;
   SliderRecord *r = slider_record_of(element);
@@ -174,7 +163,6 @@ void val_register(void) {
   default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
   ZamSetClassMethod(element_class, "CREATE", as_method(&val_create));
-  ZamSetClassMethod(element_class, "DESTROY", as_method(&val_destroy));
   ZamSetClassMethod(element_class, "MAP", as_method(&val_map));
   ZamSetClassMethod(element_class, "SETATTR", as_method(&val_setattr));
   ZamSetClassMethod(element_class, "GETATTR", as_method(&val_getattr));

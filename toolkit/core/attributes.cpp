@@ -19,7 +19,7 @@ namespace {
 const char *const non_inheritable[] = {"SIZE", "RASTERSIZE", "X", "Y", "VALUE", "TITLE", "ALIGNMENT"};
 
 const char *const pointer_valued[] = {"CONID",     "WID",      "HFONT",       "NATIVEPARENT",         "PREVIEWDC",
-                                      "HINSTANCE", "IUNKNOWN", "_ZAMGL_DATA", "_ZAMVOR_STATE_CONTEXT"};
+                                      "HINSTANCE", "IUNKNOWN", "HDC_WMPAINT", "_ZAMVOR_STATE_CONTEXT"};
 
 template <size_t N>
 bool in_list(const char *const (&list)[N], const char *name) {

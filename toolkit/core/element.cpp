@@ -45,6 +45,7 @@ ZamElement *new_element(void) {
   }
   element->id = -1;
   element->type_name = type_unknown;
+  register_element(element);
   return element;
 }
 
@@ -82,12 +83,16 @@ namespace {
 
 /* Leaves the element out of the tree and runs its class's DESTROY. */
 void begin_destroy(ZamElement *element) {
+  /* Deferred work that asks after the element sees it gone from here on. */
+  unregister_element(element);
+  element->destroying = 1;
   detach_element(element);
   class_destroy(element);
 }
 
 /* The part that comes after the element's children are gone. */
 void end_destroy(ZamElement *element) {
+  destroy_element_records(element);
   if (element->native_handle) driver_destroy_native(element);
   if (element->type_name == type_dialog) {
     dialog_list_remove(element);
@@ -95,6 +100,7 @@ void end_destroy(ZamElement *element) {
     std::free(element->data);
     element->data = nullptr;
   }
+  free_element_records(element);
   forget_element_names(element);
   table_free(element->attributes);
   std::free(element);

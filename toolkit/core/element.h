@@ -25,6 +25,9 @@ struct ZamElement {
   ZamElement *next_sibling;
   ZamElement *first_child;
   ZamElement *parent;
+  uint64_t serial;            /* unique for the process, never 0 */
+  struct ElementRecords *records; /* extensions' records, null when none */
+  int32_t destroying;         /* 1 once ZamDestroy has begun on it */
 };
 
 /* Method slots, in slot order. */
@@ -81,6 +84,14 @@ extern const char type_control[];
 
 /* Element tree. */
 ZamElement *new_element(void);
+/* Liveness registry and extensions' records (element_records.cpp). */
+void register_element(ZamElement *element);
+void unregister_element(ZamElement *element);
+/* Runs the destructors of the element's records, the last kept first, and
+ * drops those records; records without a destructor stay. */
+void destroy_element_records(ZamElement *element);
+/* Drops whatever records are left. */
+void free_element_records(ZamElement *element);
 void detach_element(ZamElement *element);
 ZamElement *find_radio(ZamElement *element);
 

@@ -3,8 +3,8 @@
  *
  * Files:
  *   glcanvas_class.cpp  the class "glcanvas": registration, creation,
- *                       mapping, destruction, the default resize handler
- *   gl_records.cpp      the records of the live GL canvases
+ *                       mapping, the default resize handler
+ *   gl_records.cpp      the canvas's record and its release
  *   pixel_format.cpp    the pixel format descriptor from the attributes
  *   gl_setup.cpp        pixel format, context and sharing at mapping
  *   colour_palette.cpp  the logical palette of colour-index canvases
@@ -19,8 +19,9 @@
 
 #include "zam.h"
 
-/* One per GL canvas, from creation to destruction; kept by pointer in the
- * canvas's "_ZAMGL_DATA". */
+/* One per GL canvas, from creation to destruction; kept among the canvas's
+ * records, and released (context, palette, device context) when the canvas
+ * is destroyed. */
 struct GlRecord {
   HDC device_context;   /* GetDC of the canvas window, taken at mapping */
   HGLRC render_context; /* created at mapping */
@@ -30,15 +31,13 @@ struct GlRecord {
 
 /* ---- Records (gl_records.cpp) ------------------------------------------- */
 
-/* A new record with null fields, stored on the canvas and entered among the
- * live records; null when memory runs out. */
+/* A new record with null fields, kept on the canvas; null when memory runs
+ * out. */
 GlRecord *gl_record_attach(ZamElement *canvas);
 /* The record of a live GL canvas; null for anything else, including a
- * canvas already destroyed (its address is no longer among the live
- * records, so it is never read). */
+ * canvas already destroyed or being destroyed (its address is no longer
+ * among the live elements, so it is never read). */
 GlRecord *gl_record_of(ZamElement *canvas);
-/* Forgets the canvas's record (removes "_ZAMGL_DATA") and frees it. */
-void gl_record_detach(ZamElement *canvas);
 
 /* ---- Pixel format (pixel_format.cpp) ------------------------------------ */
 

@@ -1,18 +1,32 @@
-/* The records of the live GL canvases. Every public call of the GL canvas
- * finds its record here before touching the element, so a canvas that was
- * destroyed (whose element memory is gone) is recognised by its address
- * alone and never read. */
-#include <cstdlib>
-#include <unordered_map>
+/* The GL canvas's record, kept on the element by the toolkit. Every public
+ * call of the GL canvas finds the record through here before touching the
+ * element, so a canvas that was destroyed (whose element memory is gone) is
+ * recognised by its address alone and never read. */
+#include <GL/gl.h>
 
-#include "attributes.h"
+#include <cstdlib>
+
 #include "gl_canvas.h"
 
 namespace {
 
-std::unordered_map<ZamElement *, GlRecord *> &live_records(void) {
-  static std::unordered_map<ZamElement *, GlRecord *> records;
-  return records;
+/* The GL canvas's key among the element's records. */
+const char record_key = 0;
+
+/* Runs when the canvas is destroyed, before its window goes: the context
+ * and the window's device context are released while the window exists. */
+void release_record(ZamElement *canvas, void *data) {
+  GlRecord *record = static_cast<GlRecord *>(data);
+  if (record->render_context) {
+    /* Only this canvas's own context stops being current: another canvas's
+     * current context stays as the application left it. */
+    if (wglGetCurrentContext() == record->render_context) wglMakeCurrent(record->device_context, nullptr);
+    wglDeleteContext(record->render_context);
+  }
+  gl_delete_palette(record->device_context, record->palette);
+  HWND window = static_cast<HWND>(ZamGetNativeHandle(canvas));
+  if (record->device_context) ReleaseDC(window, record->device_context);
+  std::free(record);
 }
 
 }  // namespace
@@ -21,29 +35,14 @@ GlRecord *gl_record_attach(ZamElement *canvas) {
   if (!canvas) return nullptr;
   GlRecord *record = static_cast<GlRecord *>(std::calloc(1, sizeof(GlRecord)));
   if (!record) return nullptr;
-  /* An address can come back for a new element once the old one is gone;
-   * its old record, if any was left behind, is not this canvas's. */
-  auto found = live_records().find(canvas);
-  if (found != live_records().end()) std::free(found->second);
-  live_records()[canvas] = record;
-  env_set_attribute(canvas, "_ZAMGL_DATA", reinterpret_cast<const char *>(record));
+  if (ZamSetElementRecord(canvas, &record_key, record, release_record) != 0) {
+    std::free(record);
+    return nullptr;
+  }
   return record;
 }
 
 GlRecord *gl_record_of(ZamElement *canvas) {
-  if (!canvas) return nullptr;
-  auto found = live_records().find(canvas);
-  if (found == live_records().end()) return nullptr;
-  /* The element is alive (it is only forgotten here when destroyed); its
-   * own attribute must still name this record. */
-  if (env_get_attribute(canvas, "_ZAMGL_DATA") != reinterpret_cast<const char *>(found->second)) return nullptr;
-  return found->second;
-}
-
-void gl_record_detach(ZamElement *canvas) {
-  auto found = live_records().find(canvas);
-  if (found == live_records().end()) return;
-  env_set_attribute(canvas, "_ZAMGL_DATA", nullptr);
-  std::free(found->second);
-  live_records().erase(found);
+  if (!ZamIsElementAlive(canvas)) return nullptr;
+  return static_cast<GlRecord *>(ZamGetElementRecord(canvas, &record_key));
 }

@@ -1,11 +1,10 @@
-/* The class "glcanvas": an ordinary canvas plus a GL record, the GL set-up
- * when it is mapped, the release of its GL objects when it is destroyed and
+/* The class "glcanvas": an ordinary canvas plus a GL record (released with
+ * the canvas, gl_records.cpp), the GL set-up when it is mapped and
  * a default "RESIZE_CB" that keeps the viewport on the whole canvas. */
 #include <GL/gl.h>
 
 #include "gl_canvas.h"
 #include "zam_gl.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -28,7 +27,9 @@ ZamElement *glcanvas_create(ZamClass *, void **parameters) {
     ZamDestroy(canvas);
     return nullptr;
   }
-  ZamSetCallback(canvas, "RESIZE_CB", as_callback(&default_resize));
+  /* Callbacks are stored as ZamCallback and called with their own type
+   * (through a plain function pointer: no warning about the signature). */
+  ZamSetCallback(canvas, "RESIZE_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(&default_resize)));
   return canvas;
 }
 
@@ -43,30 +44,14 @@ int glcanvas_map(ZamElement *canvas, ZamElement *dialog) {
   return gl_setup(canvas, record);
 }
 
-void glcanvas_destroy(ZamElement *canvas) {
-  GlRecord *record = gl_record_of(canvas);
-  if (!record) return;
-  if (record->render_context) {
-    /* Only this canvas's own context stops being current: another canvas's
-     * current context stays as the application left it. */
-    if (wglGetCurrentContext() == record->render_context) wglMakeCurrent(record->device_context, nullptr);
-    wglDeleteContext(record->render_context);
-  }
-  gl_delete_palette(record->device_context, record->palette);
-  HWND window = static_cast<HWND>(ZamGetNativeHandle(canvas));
-  if (record->device_context) ReleaseDC(window, record->device_context);
-  gl_record_detach(canvas);
-}
-
 }  // namespace
 
 void ZamGLCanvasOpen(void) {
   ZamClass *element_class = ZamNewClass("glcanvas", "n");
   if (!element_class) return;
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&glcanvas_create));
-  ZamSetClassMethod(element_class, "DESTROY", as_method(&glcanvas_destroy));
-  ZamSetClassMethod(element_class, "MAP", as_method(&glcanvas_map));
+  ZamSetClassMethod(element_class, "CREATE", reinterpret_cast<ZamMethod>(&glcanvas_create));
+  ZamSetClassMethod(element_class, "MAP", reinterpret_cast<ZamMethod>(&glcanvas_map));
 }
 
 ZamElement *ZamGLCanvas(const char *action) { return ZamCreate("glcanvas", action, nullptr); }

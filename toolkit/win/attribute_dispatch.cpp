@@ -155,7 +155,7 @@ void set_read_only(ZamElement *element, const char *value) {
   const char *t = element->type_name;
   if (t != type_text && t != type_multiline && t != type_list) return;
   HWND window = window_of(element);
-  if (t == type_list) window = reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"));
+  if (t == type_list) window = reinterpret_cast<HWND>(win_kept(element, "_ZAMWIN_EDITBOX"));
   if (!window) return;
   SendMessageA(window, EM_SETREADONLY, text_is_yes_nocase(value) ? TRUE : FALSE, 0);
 }

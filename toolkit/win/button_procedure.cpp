@@ -55,7 +55,7 @@ LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPAR
   ZamElement *element = element_of_window(window);
   if (!element) return DefWindowProcA(window, message, wparam, lparam);
   WNDPROC previous =
-      reinterpret_cast<WNDPROC>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_BUTTONOLDPROC__")));
+      reinterpret_cast<WNDPROC>(win_kept(element, "_ZAMWIN_BUTTONOLDPROC__"));
   if (!previous) return 0;
   const bool is_button = element->type_name == type_button;
   bool release_capture = false;

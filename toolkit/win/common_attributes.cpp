@@ -183,7 +183,7 @@ void dialog_size_changed(ZamElement *dialog, const char *other) {
 
 /* The dialog that shows a menu element, for redrawing its menu bar. */
 void redraw_menu_bar(ZamElement *element) {
-  ZamElement *dialog = reinterpret_cast<ZamElement *>(env_get_inherited(element, "_ZAMWIN_DIALOG"));
+  ZamElement *dialog = reinterpret_cast<ZamElement *>(win_kept_inherited(element, "_ZAMWIN_DIALOG"));
   HWND window = window_of(dialog);
   if (window) DrawMenuBar(window);
 }

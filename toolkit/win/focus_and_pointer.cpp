@@ -43,7 +43,7 @@ void focus_gained(ZamElement *element) {
   if (watch.lost(element)) return;
   if (element->type_name != type_dialog) {
     ZamElement *dialog = ZamDialogOf(element);
-    if (dialog) env_set_attribute(dialog, "_ZAMWIN_LASTFOCUS", reinterpret_cast<const char *>(element));
+    if (dialog) win_keep(dialog, "_ZAMWIN_LASTFOCUS", element);
   }
   canvas_focus_callback(element, 1);
 }

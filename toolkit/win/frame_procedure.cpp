@@ -78,7 +78,7 @@ LRESULT frame_hit_test(ZamElement *frame, HWND window, LPARAM point) {
 LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   ZamElement *frame = element_of_window(window);
   if (!frame) return DefWindowProcA(window, message, wparam, lparam);
-  WNDPROC previous = reinterpret_cast<WNDPROC>(const_cast<char *>(env_get_attribute(frame, "_ZAMWIN_FRAMEOLDPROC__")));
+  WNDPROC previous = reinterpret_cast<WNDPROC>(win_kept(frame, "_ZAMWIN_FRAMEOLDPROC__"));
   if (message == WM_ERASEBKGND && text_flag(ZamGetAttribute(frame, "CLIPCHILDREN")) != 0) {
     erase_frame(frame, window, reinterpret_cast<HDC>(wparam));
     return 1;

@@ -34,7 +34,7 @@ void give_image_list(ZamElement *toggle, HWND window, ZamElement *picture, HBITM
   request.uAlign = BUTTON_IMAGELIST_ALIGN_CENTER;
   SendMessageA(window, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&request));
   release_toggle_picture(toggle);
-  env_set_attribute(toggle, "_ZAMWIN_HIMAGELIST", reinterpret_cast<const char *>(list));
+  win_keep(toggle, "_ZAMWIN_HIMAGELIST", list);
 }
 
 void set_toggle_image(ZamElement *toggle, const char *value) {
@@ -87,9 +87,9 @@ void set_image(ZamElement *element, const char *value) {
 
 void release_toggle_picture(ZamElement *toggle) {
   if (!toggle) return;
-  HIMAGELIST list = reinterpret_cast<HIMAGELIST>(env_get_attribute(toggle, "_ZAMWIN_HIMAGELIST"));
+  HIMAGELIST list = reinterpret_cast<HIMAGELIST>(win_kept(toggle, "_ZAMWIN_HIMAGELIST"));
   if (!list) return;
-  env_set_attribute(toggle, "_ZAMWIN_HIMAGELIST", nullptr);
+  win_keep(toggle, "_ZAMWIN_HIMAGELIST", nullptr);
   ImageList_Destroy(list);
 }
 

@@ -97,7 +97,7 @@ void free_native(ImageNative *native) {
 const char *const cached_bitmaps[] = {"_ZAMWIN_HBITMAP", "_ZAMWIN_HBITMAP_INACTIVE"};
 const char *const cached_icons[] = {"_ZAMWIN_HICON_ICON", "_ZAMWIN_HICON_CURSOR"};
 
-void *cached_object(ZamElement *image, const char *name) { return env_get_attribute(image, name); }
+void *cached_object(ZamElement *image, const char *name) { return win_kept(image, name); }
 
 /* Menu entries that show an image's cached bitmap as their check marks. */
 struct MenuPicture {
@@ -292,8 +292,8 @@ void image_release(ZamElement *image) {
   for (int i = 0; i < 2; ++i) {
     if (dying.bitmaps[i]) DeleteObject(dying.bitmaps[i]);
     if (dying.icons[i]) DestroyIcon(dying.icons[i]);
-    env_set_attribute(image, cached_bitmaps[i], nullptr);
-    env_set_attribute(image, cached_icons[i], nullptr);
+    win_keep(image, cached_bitmaps[i], nullptr);
+    win_keep(image, cached_icons[i], nullptr);
   }
   free_native(native_of(image));
   image->native_handle = nullptr;
@@ -325,7 +325,7 @@ HBITMAP image_bitmap_cached(ZamElement *image, ZamElement *owner) {
   if (!dc) return nullptr;
   bitmap = image_bitmap(image, dc, owner);
   ReleaseDC(window, dc);
-  if (bitmap) env_set_attribute(image, name, reinterpret_cast<const char *>(bitmap));
+  if (bitmap) win_keep(image, name, bitmap);
   return bitmap;
 }
 
@@ -379,7 +379,7 @@ HICON icon_for(const char *name, HWND window, const char *kind) {
   if (!dc) return nullptr;
   icon = image_icon(dc, image, cursor ? "CURSOR" : "ICON");
   ReleaseDC(window, dc);
-  if (icon) env_set_attribute(image, cache, reinterpret_cast<const char *>(icon));
+  if (icon) win_keep(image, cache, icon);
   return icon;
 }
 

@@ -16,7 +16,7 @@ HWND walk_last = nullptr;
 
 HWND client_window_of(ZamElement *element) {
   if (!element) return nullptr;
-  auto client = reinterpret_cast<ZamElement *>(env_get_inherited(element, "_ZAMWIN_MDICLIENT"));
+  auto client = reinterpret_cast<ZamElement *>(win_kept_inherited(element, "_ZAMWIN_MDICLIENT"));
   return window_of(client);
 }
 

@@ -75,7 +75,7 @@ void append_popup(HMENU menu, ZamElement *entry) {
     return;
   }
   entry->native_handle = popup;
-  env_set_attribute(entry, container_key, reinterpret_cast<const char *>(menu));
+  win_keep(entry, container_key, menu);
   ZamElement *opened = entry->first_child;
   if (is_type(opened, type_menu) && !opened->native_handle) {
     opened->native_handle = popup;
@@ -99,7 +99,7 @@ int position_of_popup(HMENU menu, HMENU popup) {
 /* A menu bar attached to the window of the dialog that shows it is taken
  * off the window before it dies, so the window keeps no dead menu. */
 void detach_from_dialog(ZamElement *menu) {
-  ZamElement *dialog = reinterpret_cast<ZamElement *>(env_get_attribute(menu, "_ZAMWIN_DIALOG"));
+  ZamElement *dialog = reinterpret_cast<ZamElement *>(win_kept(menu, "_ZAMWIN_DIALOG"));
   HWND window = window_of(dialog);
   if (window && GetMenu(window) == native_menu(menu)) SetMenu(window, nullptr);
 }
@@ -160,7 +160,7 @@ HMENU map_dialog_menu(ZamElement *dialog) {
   HMENU menu_handle = nullptr;
   ZamElement *menu = ZamGetHandle(env_get_inherited(dialog, "MENU"));
   if (menu && menu->type_name == type_menu && (!menu->native_handle || is_menu_bar(menu))) {
-    env_set_attribute(menu, "_ZAMWIN_DIALOG", reinterpret_cast<const char *>(dialog));
+    win_keep(menu, "_ZAMWIN_DIALOG", dialog);
     menu->parent = dialog;
     map_in_dialog(menu);
     menu_handle = static_cast<HMENU>(menu->native_handle);
@@ -179,7 +179,7 @@ void set_menu_bar(ZamElement *dialog, const char *value) {
    * the dialog (nor its memory) once the dialog is gone. */
   ZamElement *previous = menu_of_native(old_bar);
   if (previous && previous != named) {
-    env_set_attribute(previous, "_ZAMWIN_DIALOG", nullptr);
+    win_keep(previous, "_ZAMWIN_DIALOG", nullptr);
     if (previous->parent == dialog) previous->parent = nullptr;
   }
   SetMenu(window, bar);
@@ -194,12 +194,12 @@ void destroy_menu_native(ZamElement *element) {
     /* Its entry leaves the menu that is still there, so no entry is left
      * whose identifier could be handed to another element. */
     if (command && IsMenu(own)) DeleteMenu(own, command, MF_BYCOMMAND);
-  } else if (const char *container_text = env_get_attribute(element, container_key)) {
-    HMENU container = reinterpret_cast<HMENU>(const_cast<char *>(container_text));
+  } else if (void *kept_container = win_kept(element, container_key)) {
+    HMENU container = static_cast<HMENU>(kept_container);
     const int position = IsMenu(container) ? position_of_popup(container, own) : -1;
     if (position >= 0) RemoveMenu(container, static_cast<UINT>(position), MF_BYPOSITION);
     if (IsMenu(own)) DestroyMenu(own);
-    env_set_attribute(element, container_key, nullptr);
+    win_keep(element, container_key, nullptr);
   } else if (element->type_name == type_menu && !env_get_attribute(element, opened_key)) {
     detach_from_dialog(element);
     if (IsMenu(own)) DestroyMenu(own);

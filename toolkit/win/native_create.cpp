@@ -73,7 +73,7 @@ HWND create_control(ZamElement *element, const char *window_class, const char *t
  * element's attribute key (put back by destroy_native). */
 void subclass(ZamElement *element, HWND window, const char *key, WNDPROC procedure) {
   LONG_PTR previous = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-  env_set_attribute(element, key, reinterpret_cast<const char *>(previous));
+  win_keep(element, key, reinterpret_cast<void *>(previous));
 }
 
 DWORD alignment_style(ZamElement *element, DWORD left, DWORD center, DWORD right) {
@@ -223,14 +223,14 @@ void create_list(ZamElement *element) {
     if (limit) SendMessageA(window, CB_LIMITTEXT, static_cast<WPARAM>(std::atoi(limit)), 0);
     if (have_info && info.hwndItem) {
       native_handle_add(info.hwndItem, element);
-      env_set_attribute(element, "_ZAMWIN_EDITBOX", reinterpret_cast<const char *>(info.hwndItem));
+      win_keep(element, "_ZAMWIN_EDITBOX", info.hwndItem);
       subclass(element, info.hwndItem, text_procedure_key, text_procedure);
       if (text_is_yes(env_get_inherited(element, "READONLY"))) SendMessageA(info.hwndItem, EM_SETREADONLY, TRUE, 0);
     }
   }
   if (visual_styles_flag && have_info && info.hwndList) {
     native_handle_add(info.hwndList, element);
-    env_set_attribute(element, "_ZAMWIN_COMBOBOX", reinterpret_cast<const char *>(info.hwndList));
+    win_keep(element, "_ZAMWIN_COMBOBOX", info.hwndList);
     subclass(element, info.hwndList, "_ZAMWIN_COMBOLISTOLDPROC__", combo_list_procedure);
   }
 }
@@ -298,7 +298,7 @@ void create_canvas(ZamElement *element) {
       element->native_handle = window;
       if (creation_flag(element, "ACTIVE") == 0) EnableWindow(window, FALSE);
     }
-    if (context_dialog) env_set_attribute(context_dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(element));
+    if (context_dialog) win_keep(context_dialog, "_ZAMWIN_MDICLIENT", element);
   } else {
     std::string class_name = register_canvas_class();
     window = create_control(element, class_name.c_str(), "canvas", 0, style);
@@ -354,7 +354,7 @@ void plan_mdi_child(ZamElement *dialog, DialogWindowPlan *plan) {
   ZamElement *client = ZamGetHandle(creation_value(dialog, "MDICLIENT"));
   if (client) {
     plan->parent = window_of(client);
-    env_set_attribute(dialog, "_ZAMWIN_MDICLIENT", reinterpret_cast<const char *>(client));
+    win_keep(dialog, "_ZAMWIN_MDICLIENT", client);
   }
   plan->kind = "ZAMChildDlg%i";
   plan->style |= WS_CHILD;
@@ -502,10 +502,10 @@ void map_zbox(ZamElement *zbox) {
 /* Puts back the window procedures that subclassing saved. */
 void restore_procedures(ZamElement *element, HWND window) {
   for (const char *key : saved_procedure_keys) {
-    const char *saved = env_get_attribute(element, key);
+    void *saved = win_kept(element, key);
     if (!saved) continue;
     if (window) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
-    env_set_attribute(element, key, nullptr);
+    win_keep(element, key, nullptr);
   }
 }
 
@@ -677,10 +677,10 @@ void destroy_native(ZamElement *element) {
     if (type != type_list) restore_procedures(element, window);
     free_text_mask(element);
     if (type == type_list) {
-      HWND edit = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_EDITBOX")));
-      HWND list = reinterpret_cast<HWND>(const_cast<char *>(env_get_attribute(element, "_ZAMWIN_COMBOBOX")));
-      const char *edit_procedure = env_get_attribute(element, text_procedure_key);
-      const char *list_procedure = env_get_attribute(element, "_ZAMWIN_COMBOLISTOLDPROC__");
+      HWND edit = reinterpret_cast<HWND>(win_kept(element, "_ZAMWIN_EDITBOX"));
+      HWND list = reinterpret_cast<HWND>(win_kept(element, "_ZAMWIN_COMBOBOX"));
+      void *edit_procedure = win_kept(element, text_procedure_key);
+      void *list_procedure = win_kept(element, "_ZAMWIN_COMBOLISTOLDPROC__");
       if (edit && edit_procedure) SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_procedure));
       if (list && list_procedure) SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_procedure));
       native_handle_remove(edit);

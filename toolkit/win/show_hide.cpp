@@ -118,7 +118,7 @@ void place_dialog(ZamElement *dialog, HWND window, int x, int y, bool literal) {
   /* An MDI child is placed in its client's client area, in its
    * coordinates; any other dialog on the screen. */
   HWND client =
-      mdi_child ? window_of(reinterpret_cast<ZamElement *>(env_get_attribute(dialog, "_ZAMWIN_MDICLIENT"))) : nullptr;
+      mdi_child ? window_of(reinterpret_cast<ZamElement *>(win_kept(dialog, "_ZAMWIN_MDICLIENT"))) : nullptr;
   if (client) {
     GetClientRect(client, &area);
     ScreenToClient(client, &pointer);

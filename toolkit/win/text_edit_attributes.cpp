@@ -24,7 +24,7 @@ HWND edit_control(ZamElement *element) { return is_edit_type(element) ? window_o
 HWND text_window(ZamElement *element) {
   HWND window = edit_control(element);
   if (!window || element->type_name != type_list) return window;
-  return reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"));
+  return reinterpret_cast<HWND>(win_kept(element, "_ZAMWIN_EDITBOX"));
 }
 
 /* Text editing callbacks in progress: the environment answers instead. */

@@ -23,13 +23,13 @@ void free_record(TextMask *mask) {
 
 TextMask *text_mask_of(ZamElement *element) {
   if (!element || element->type_name != type_text) return nullptr;
-  return reinterpret_cast<TextMask *>(env_get_attribute(element, mask_key));
+  return reinterpret_cast<TextMask *>(win_kept(element, mask_key));
 }
 
 void free_text_mask(ZamElement *element) {
   TextMask *mask = text_mask_of(element);
   if (!mask) return;
-  env_set_attribute(element, mask_key, nullptr);
+  win_keep(element, mask_key, nullptr);
   free_record(mask);
 }
 
@@ -41,7 +41,7 @@ void set_mask(ZamElement *element, const char *value) {
   TextMask *mask = text_mask_of(element);
   /* Out of the element while it is set up, so that the values set below
    * are not checked against the old pattern. */
-  env_set_attribute(element, mask_key, nullptr);
+  win_keep(element, mask_key, nullptr);
   if (!pattern) {
     free_record(mask);
     return;
@@ -68,7 +68,7 @@ void set_mask(ZamElement *element, const char *value) {
   } else if (completion[0]) {
     ZamStoreAttribute(element, "VALUE", (text + completion).c_str());
   }
-  env_set_attribute(element, mask_key, reinterpret_cast<const char *>(mask));
+  win_keep(element, mask_key, mask);
 }
 
 size_t text_mask_longest(const TextMask *mask) { return mask && mask->pattern ? mask->pattern->longest : 0; }

@@ -32,7 +32,7 @@ bool is_multiline(const ZamElement *element) { return element->type_name == type
 bool is_single_line(const ZamElement *element) { return element->type_name == type_text; }
 
 WNDPROC previous_procedure(ZamElement *element, const char *key) {
-  return reinterpret_cast<WNDPROC>(const_cast<char *>(env_get_attribute(element, key)));
+  return reinterpret_cast<WNDPROC>(win_kept(element, key));
 }
 
 bool key_down(int virtual_key) { return GetKeyState(virtual_key) < 0; }

@@ -10,7 +10,7 @@ LRESULT CALLBACK toggle_procedure(HWND window, UINT message, WPARAM wparam, LPAR
   ZamElement *toggle = element_of_window(window);
   if (!toggle) return DefWindowProcA(window, message, wparam, lparam);
   WNDPROC previous =
-      reinterpret_cast<WNDPROC>(const_cast<char *>(env_get_attribute(toggle, "_ZAMWIN_TOGGLEOLDPROC__")));
+      reinterpret_cast<WNDPROC>(win_kept(toggle, "_ZAMWIN_TOGGLEOLDPROC__"));
   if (!previous) return 0;
   /* Inactive exactly when its picture is drawn greyed. */
   if (text_flag(ZamGetAttribute(toggle, "ACTIVE")) == 0) {

@@ -165,7 +165,7 @@ void set_value(ZamElement *element, const char *value) {
     if (!menu) return;
     bool on = text_is_on_nocase(value);
     CheckMenuItem(menu, static_cast<UINT>(element->id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-    ZamElement *dialog = reinterpret_cast<ZamElement *>(env_get_inherited(element, "_ZAMWIN_DIALOG"));
+    ZamElement *dialog = reinterpret_cast<ZamElement *>(win_kept_inherited(element, "_ZAMWIN_DIALOG"));
     if (window_of(dialog)) DrawMenuBar(window_of(dialog));
   } else if (t == type_list) {
     set_list_value(element, value);

@@ -54,6 +54,16 @@ int dispatch_result(int result);
  * element under the pointer; non-zero when it consumed the message. */
 int mouse_hook(MSG *message);
 
+/* ---- The driver's pointers on elements (kept_pointers.cpp) -------------- */
+
+/* Keeps pointer on element under name (null: forgets it); the element's
+ * own, never listed as an attribute and not freed with the element. */
+void win_keep(ZamElement *element, const char *name, const void *pointer);
+/* The pointer kept under name on element; null when none. */
+void *win_kept(ZamElement *element, const char *name);
+/* The nearest one among element and its ancestors. */
+void *win_kept_inherited(ZamElement *element, const char *name);
+
 /* ---- Native-handle table (native_handles.cpp) --------------------------- */
 
 /* Enters a window for the element (replacing any earlier entry). */

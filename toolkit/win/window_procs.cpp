@@ -42,11 +42,11 @@ bool element_in_tree(ZamElement *root, ZamElement *element) {
 }
 
 ZamElement *element_kept_by(ZamElement *dialog, const char *name) {
-  ZamElement *kept = reinterpret_cast<ZamElement *>(env_get_attribute(dialog, name));
+  ZamElement *kept = reinterpret_cast<ZamElement *>(win_kept(dialog, name));
   if (!kept) return nullptr;
   /* Destroying an element does not clear the pointers kept to it. */
   if (!element_in_tree(dialog, kept)) {
-    env_set_attribute(dialog, name, nullptr);
+    win_keep(dialog, name, nullptr);
     return nullptr;
   }
   return kept;

@@ -17,7 +17,8 @@ TEST_F(QvWinTest, AnElementCanvasDrawsOnItsWindowsContextAndFollowsItsSize) {
   ZamElement *element = canvas_element(124, 28);
   QvCanvas *canvas = element_canvas(element);
   ASSERT_NE(nullptr, canvas);
-  EXPECT_EQ(reinterpret_cast<const char *>(canvas), ZamGetAttribute(element, "_QV_CANVAS"));
+  EXPECT_EQ(canvas, qvElementCanvas(element));
+  EXPECT_EQ(nullptr, qvElementCanvas(nullptr));
   ASSERT_EQ(0, qvActivate(canvas));
   HDC window_dc = GetDC(hwnd(element));
   EXPECT_EQ(window_dc, active_dc());
@@ -43,7 +44,7 @@ TEST_F(QvWinTest, AnElementCanvasDrawsOnItsWindowsContextAndFollowsItsSize) {
   qvKillCanvas(canvas);
   element_canvases.clear();
   EXPECT_EQ(nullptr, qvActiveCanvas());
-  EXPECT_EQ(nullptr, ZamGetAttribute(element, "_QV_CANVAS"));
+  EXPECT_EQ(nullptr, qvElementCanvas(element));
 }
 
 TEST_F(QvWinTest, AnElementDestroyedUnderItsCanvasIsNeverDrawnOn) {

@@ -59,7 +59,7 @@ TEST_F(ControlsTest, SpinHeldWhileItsDialogIsDestroyed) {
     pump_for(300);
     EXPECT_EQ((std::vector<int>{1, 1, 1}), increments);
     EXPECT_LT(spin_shared_timer()->id, 0) << "the timer still runs";
-    EXPECT_EQ(nullptr, ZamGetAttribute(spin_shared_timer(), "_ZAMSPIN_SELF"));
+    EXPECT_EQ(0, spin_holding(spin_shared_timer()));
     EXPECT_EQ(nullptr, GetCapture());
   }
 }

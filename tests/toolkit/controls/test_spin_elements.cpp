@@ -4,6 +4,7 @@
 #include "attributes.h"
 #include "controls_test_fixture.h"
 #include "names.h"
+#include "spin.h"
 
 TEST_F(ControlsTest, SpinAndSpinboxElements) {
   ZamElement *text = ZamText(nullptr);
@@ -32,7 +33,7 @@ TEST_F(ControlsTest, SpinAndSpinboxElements) {
     if (b.alignment) {
       EXPECT_EQ(b.alignment, attribute(b.box, "ALIGNMENT"));
     }
-    EXPECT_EQ(reinterpret_cast<const char *>(b.linked), ZamGetAttribute(b.box, "_ZAMSPIN_BOX"));
+    EXPECT_EQ(b.linked, spin_own_link(b.box));
   }
 
   struct Arrow {
@@ -59,7 +60,8 @@ TEST_F(ControlsTest, SpinAndSpinboxElements) {
     for (const char *name : {"BUTTON_CB", "K_SP", "K_sSP", "K_cSP"})
       EXPECT_NE(nullptr, get_callback(arrow, name)) << name;
     /* The link is inherited from the spin's box: no arrow holds its own. */
-    EXPECT_EQ(nullptr, env_get_attribute(arrow, "_ZAMSPIN_BOX"));
+    EXPECT_EQ(nullptr, spin_own_link(arrow));
+    EXPECT_EQ(a.spin == inner ? spinbox : lone, spin_linked_box(arrow));
   }
   EXPECT_EQ(nullptr, ZamNextChild(lone, ZamNextChild(lone, ZamNextChild(lone, nullptr))));
   EXPECT_EQ(nullptr, ZamSpinbox(nullptr));

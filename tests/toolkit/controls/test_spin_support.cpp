@@ -1,6 +1,6 @@
 /* The spin support made at open: the two arrow pictures under their names,
  * the shared repeat timer, the increments of a press and the lookup of
- * "SPIN_CB" through "_ZAMSPIN_BOX"; all gone after close. */
+ * "SPIN_CB" through the spin's link; all gone after close. */
 #include <cstring>
 #include <string>
 
@@ -76,14 +76,14 @@ TEST_F(ControlsTest, SpinIncrementsByKeysAndDirection) {
         << c.direction << " '" << (c.status ? c.status : "null") << "'";
 }
 
-/* "SPIN_CB" is looked up on the box the arrow's inherited "_ZAMSPIN_BOX"
+/* "SPIN_CB" is looked up on the box the nearest link above the arrow
  * names, in that box's own environment only. */
 TEST_F(ControlsTest, SpinCallbackIsFoundOnTheLinkedBox) {
   ZamElement *arrow = ZamButton("", nullptr);
   ZamElement *inner = ZamVbox(arrow, nullptr);
   ZamElement *outer = ZamHbox(inner, nullptr);
   keep(outer);
-  ZamSetAttribute(inner, "_ZAMSPIN_BOX", reinterpret_cast<const char *>(outer));
+  spin_link(inner, outer);
   set_callback(inner, "SPIN_CB", record_spin);
   EXPECT_EQ(ZAM_DEFAULT, spin_call(arrow, 1)) << "a callback on the inner box is not the spin box's";
   set_callback(outer, "SPIN_CB", record_spin);
@@ -109,10 +109,10 @@ TEST_F(ControlsTest, SpinTimerRepeatsTheHeldArrow) {
   ZamElement *arrow = ZamButton("", nullptr);
   ZamElement *box = ZamVbox(arrow, nullptr);
   keep(box);
-  ZamSetAttribute(box, "_ZAMSPIN_BOX", reinterpret_cast<const char *>(box));
+  spin_link(box, box);
   set_callback(box, "SPIN_CB", count_repeats);
   ZamElement *timer = spin_shared_timer();
-  ZamSetAttribute(timer, "_ZAMSPIN_SELF", reinterpret_cast<const char *>(arrow));
+  spin_hold(timer, arrow, nullptr);
   ZamStoreAttribute(timer, "_ZAMSPIN_STATUS", " C1    ");
   ZamStoreAttribute(timer, "_ZAMSPIN_DIR", "-1");
   ZamStoreAttribute(timer, "_ZAMSPIN_COUNT", "0");

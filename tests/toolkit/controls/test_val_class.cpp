@@ -83,7 +83,8 @@ TEST_F(ControlsTest, CreationSetsTheFormAndItsSize) {
     EXPECT_EQ(c.expected_type, attribute(slider, "TYPE"));
     EXPECT_EQ(c.size, attribute(slider, "RASTERSIZE"));
     EXPECT_EQ("0.000000", attribute(slider, "VALUE"));
-    EXPECT_NE(nullptr, ZamGetAttribute(slider, "_ZAMVAL_DATA"));
+    /* Its record is kept beside the attributes, never among them. */
+    EXPECT_EQ(nullptr, ZamGetAttribute(slider, "_ZAMVAL_DATA"));
     ZamDestroy(slider);
   }
 }

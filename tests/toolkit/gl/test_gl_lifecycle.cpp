@@ -158,14 +158,16 @@ TEST_F(GLLifecycleTest, SharedContextOfMissingCanvasGivesOwnContext) {
   }
 }
 
-TEST_F(GLLifecycleTest, DataRecordListsAsAnAddress) {
+/* The canvas's GL record is kept beside its attributes: a listing shows
+ * only text, and the same text as a plain canvas's plus nothing GL-private. */
+TEST_F(GLLifecycleTest, RecordIsNoAttribute) {
   ZamElement *canvas = gl_canvas("");
   dialog_of(canvas);
   std::string listing = ZamListAttributes(canvas);
-  char expected[64];
-  snprintf(expected, sizeof expected, "_ZAMGL_DATA=\"%p\"",
-           static_cast<void *>(ZamGetAttribute(canvas, "_ZAMGL_DATA")));
-  EXPECT_NE(std::string::npos, listing.find(expected)) << listing;
+  EXPECT_EQ(std::string::npos, listing.find("_ZAMGL")) << listing;
+  EXPECT_EQ(nullptr, ZamGetAttribute(canvas, "_ZAMGL_DATA"));
+  ZamGLMakeCurrent(canvas);
+  EXPECT_EQ(1, ZamGLContextIsCurrent(canvas)) << "the record still serves the canvas";
 }
 
 /* Under Wine a canvas's first buffer swap asks for one more repaint: the

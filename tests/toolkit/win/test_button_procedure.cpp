@@ -259,7 +259,7 @@ TEST_F(ButtonProcedureTest, InactivePictureToggleIgnoresInput) {
   ZamSetCallback(toggle, "ACTION", as_callback(toggle_cb));
   ZamElement *text = ZamText(nullptr);
   show(ZamVbox(text, toggle, nullptr));
-  ASSERT_NE(nullptr, env_get_attribute(toggle, "_ZAMWIN_TOGGLEOLDPROC__"));
+  ASSERT_NE(nullptr, win_kept(toggle, "_ZAMWIN_TOGGLEOLDPROC__"));
   point_at(toggle, 20, 15);
   for (const char *active : {"NO", "YES"}) {
     SCOPED_TRACE(active);

@@ -509,7 +509,7 @@ TEST_F(CanvasProcedureTest, FocusFromClickAndTab) {
   EXPECT_EQ((std::vector<std::string>{"getfocus", "focus 1", "button 1 1 20,20 '  1  '", "button 1 0 20,20 '  1  '"}),
             events);
   EXPECT_EQ(hwnd(canvas), GetFocus());
-  EXPECT_EQ(reinterpret_cast<char *>(canvas), env_get_attribute(dialog, "_ZAMWIN_LASTFOCUS"));
+  EXPECT_EQ(reinterpret_cast<char *>(canvas), win_kept(dialog, "_ZAMWIN_LASTFOCUS"));
   events.clear();
   send({key_input(VK_TAB, false), key_input(VK_TAB, true)});
   EXPECT_TRUE(pump_until([] { return events.size() >= 2; }));

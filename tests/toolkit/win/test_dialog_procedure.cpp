@@ -323,7 +323,7 @@ TEST_F(DialogProcedureTest, FocusAndMenuLoop) {
   SetForegroundWindow(hwnd(dialog));
   SetFocus(hwnd(canvas));
   settle();
-  ASSERT_EQ(reinterpret_cast<char *>(canvas), env_get_attribute(dialog, "_ZAMWIN_LASTFOCUS"));
+  ASSERT_EQ(reinterpret_cast<char *>(canvas), win_kept(dialog, "_ZAMWIN_LASTFOCUS"));
   events.clear();
   SetFocus(hwnd(dialog));
   EXPECT_EQ(hwnd(canvas), GetFocus());
@@ -336,12 +336,12 @@ TEST_F(DialogProcedureTest, FocusAndMenuLoop) {
   EXPECT_EQ((std::vector<std::string>{"killfocus canvas", "getfocus canvas"}), events);
 
   SetFocus(hwnd(other));
-  ASSERT_EQ(reinterpret_cast<char *>(other), env_get_attribute(dialog, "_ZAMWIN_LASTFOCUS"));
+  ASSERT_EQ(reinterpret_cast<char *>(other), win_kept(dialog, "_ZAMWIN_LASTFOCUS"));
   ZamDestroy(other);
   events.clear();
   SetFocus(hwnd(dialog));
   SendMessageA(hwnd(dialog), WM_ENTERMENULOOP, FALSE, 0);
-  EXPECT_EQ(nullptr, env_get_attribute(dialog, "_ZAMWIN_LASTFOCUS"));
+  EXPECT_EQ(nullptr, win_kept(dialog, "_ZAMWIN_LASTFOCUS"));
   EXPECT_EQ(hwnd(dialog), GetFocus());
 }
 

@@ -91,7 +91,7 @@ const std::vector<COLORREF> sample_greyed_on_green = {half_green, green, green, 
                                                       half_green, green, green, green, half_green};
 
 HBITMAP cached_bitmap(ZamElement *image, const char *name = "_ZAMWIN_HBITMAP") {
-  return reinterpret_cast<HBITMAP>(env_get_attribute(image, name));
+  return static_cast<HBITMAP>(win_kept(image, name));
 }
 
 /* The bitmap a picture toggle shows, by whichever means it was given. */

@@ -329,7 +329,7 @@ TEST_F(NativeCreateTest, ListItemsAndInitialSelection) {
   EXPECT_EQ(2, SendMessageA(hwnd(dropdown), CB_GETCOUNT, 0, 0));
   EXPECT_EQ(0, SendMessageA(hwnd(dropdown), CB_GETCURSEL, 0, 0));
 
-  HWND edit = reinterpret_cast<HWND>(const_cast<char *>(ZamGetAttribute(editbox, "_ZAMWIN_EDITBOX")));
+  HWND edit = reinterpret_cast<HWND>(win_kept(editbox, "_ZAMWIN_EDITBOX"));
   ASSERT_NE(nullptr, edit);
   EXPECT_EQ(editbox, element_of_window(edit));
   EXPECT_EQ("typed", text_of(edit));
@@ -446,7 +446,7 @@ TEST_F(NativeCreateTest, MdiFrameClientAndChild) {
   std::snprintf(expected, sizeof expected, "ZAMFrameDlg%d", number);
   EXPECT_EQ(expected, class_of(hwnd(frame)));
   EXPECT_EQ(0, lstrcmpiA("MDIClient", class_of(hwnd(client)).c_str()));
-  EXPECT_EQ(client, reinterpret_cast<ZamElement *>(ZamGetAttribute(frame, "_ZAMWIN_MDICLIENT")));
+  EXPECT_EQ(client, reinterpret_cast<ZamElement *>(win_kept(frame, "_ZAMWIN_MDICLIENT")));
   EXPECT_STREQ("NO", ZamGetAttribute(client, "BORDER"));
 
   ZamElement *child = ZamDialog(ZamLabel("inside"));
@@ -499,7 +499,7 @@ TEST_F(NativeCreateTest, FramesAreSubclassedUntilDestroyed) {
   ZamMap(dialog);
   HWND window = hwnd(frame);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(&frame_procedure), GetWindowLongPtrA(window, GWLP_WNDPROC));
-  EXPECT_NE(nullptr, ZamGetAttribute(frame, "_ZAMWIN_FRAMEOLDPROC__"));
+  EXPECT_NE(nullptr, win_kept(frame, "_ZAMWIN_FRAMEOLDPROC__"));
   /* The mouse goes through a frame to the dialog below. */
   EXPECT_EQ(HTTRANSPARENT, SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(5, 5)));
 

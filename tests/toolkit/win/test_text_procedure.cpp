@@ -325,7 +325,7 @@ TEST_F(TextProcedureTest, FocusAndDefaultKeys) {
   show(ZamVbox(text, multiline, list, ok, cancel, nullptr));
   ZamSetAttribute(dialog, "DEFAULTENTER", "typing_ok");
   ZamSetAttribute(dialog, "DEFAULTESC", "typing_cancel");
-  HWND list_edit = reinterpret_cast<HWND>(env_get_attribute(list, "_ZAMWIN_EDITBOX"));
+  HWND list_edit = reinterpret_cast<HWND>(win_kept(list, "_ZAMWIN_EDITBOX"));
   ASSERT_NE(nullptr, list_edit);
 
   struct Case {
@@ -414,7 +414,7 @@ TEST_F(TextProcedureTest, CallbacksDestroyingTheirElement) {
       ZamSetCallback(element, c.callback, as_callback(edit_cb));
     }
     HWND window = hwnd(element);
-    HWND edit = std::strcmp(c.type, "list") == 0 ? reinterpret_cast<HWND>(env_get_attribute(element, "_ZAMWIN_EDITBOX"))
+    HWND edit = std::strcmp(c.type, "list") == 0 ? reinterpret_cast<HWND>(win_kept(element, "_ZAMWIN_EDITBOX"))
                                                  : window;
     SetFocus(edit);
     settle();

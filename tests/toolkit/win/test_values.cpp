@@ -378,7 +378,7 @@ TEST_F(Values, CaretAndSelection) {
     ZamSetAttribute(c.element, "SELECTION", "2:5");
     ZamSetAttribute(c.element, "SELECTEDTEXT", "XY");
     EXPECT_EQ(attribute(c.element, "VALUE"), c.result);
-    HWND edit = c.element == combo ? reinterpret_cast<HWND>(env_get_attribute(combo, "_ZAMWIN_EDITBOX")) : hwnd(text);
+    HWND edit = c.element == combo ? reinterpret_cast<HWND>(win_kept(combo, "_ZAMWIN_EDITBOX")) : hwnd(text);
     EXPECT_EQ((GetWindowLongPtrA(edit, GWL_STYLE) & ES_READONLY) != 0, std::strcmp(c.read_only, "YES") == 0);
     ZamSetAttribute(c.element, "READONLY", "NO");
   }
