@@ -14,6 +14,7 @@
 #include <string>
 
 #include "zam.h"
+#include "../toolkit/core/named_trees.h"
 
 namespace {
 
@@ -73,15 +74,6 @@ ZamElement *shelved_create(ZamClass *, void **parameters) {
   return ZamUser();
 }
 
-void destroy_named_trees() {
-  for (;;) {
-    char *name = nullptr;
-    if (ZamGetAllNames(&name, 1) < 1) break;
-    ZamElement *e = ZamGetHandle(name);
-    while (ZamGetParent(e)) e = ZamGetParent(e);
-    ZamDestroy(e);
-  }
-}
 
 }  // namespace
 
@@ -109,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *message = ZamLoad(file.c_str());
   if (message && message[0] == '\0') __builtin_trap();  // an error always says something
 
-  destroy_named_trees();
+  destroyNamedTrees();
   ZamClose();
   std::remove(file.c_str());
   return 0;

@@ -6,6 +6,7 @@
 #include "controls_test_fixture.h"
 
 #include "zam_gl.h"
+#include "../core/named_trees.h"
 
 namespace {
 
@@ -53,14 +54,7 @@ class LoadClassesTest : public ControlsTest {
     ZamGLCanvasOpen();
   }
   void TearDown() override {
-    /* Every named tree the test left. */
-    for (;;) {
-      char *name = nullptr;
-      if (ZamGetAllNames(&name, 1) < 1) break;
-      ZamElement *e = ZamGetHandle(name);
-      while (ZamGetParent(e)) e = ZamGetParent(e);
-      ZamDestroy(e);
-    }
+    destroyNamedTrees();
     ControlsTest::TearDown();
   }
 };

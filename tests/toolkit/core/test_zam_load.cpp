@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "named_trees.h"
 
 namespace {
 
@@ -48,14 +49,7 @@ class ZamLoadTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(ZamOpen(), 0); }
   void TearDown() override {
-    // Destroy every named tree, so that leak checking sees real leaks.
-    for (;;) {
-      char *name = nullptr;
-      if (ZamGetAllNames(&name, 1) < 1) break;
-      ZamElement *e = ZamGetHandle(name);
-      while (ZamGetParent(e)) e = ZamGetParent(e);
-      ZamDestroy(e);
-    }
+    destroyNamedTrees();
     std::remove(kFile);
     ZamClose();
   }
