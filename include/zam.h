@@ -50,6 +50,14 @@ typedef int (*ZamCallback)(ZamElement *element);
  * to and from the typed method pointers below. */
 typedef void (*ZamMethod)(void);
 
+/* A method or a callback of its own signature as the generic type that a
+ * class slot or a callback entry stores; whoever fetches it casts it back to
+ * that signature before calling. The cast goes through a plain function
+ * pointer, so C++ compilers accept any function type without a warning
+ * about incompatible function types. Usable from C and C++. */
+#define ZAM_METHOD(function) ((ZamMethod)(void (*)(void))(function))
+#define ZAM_CALLBACK(function) ((ZamCallback)(void (*)(void))(function))
+
 /* The twelve class methods, in slot order, with their method names. */
 typedef int (*ZamSetNaturalSizeMethod)(ZamElement *element);                               /* "SETNATURALSIZE" */
 typedef int (*ZamSetCurrentSizeMethod)(ZamElement *element, int width, int height);        /* "SETCURRENTSIZE" */

@@ -13,7 +13,6 @@
 #include "text.h"
 #include "zam_controls.h"
 #include "zam_win.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ void cbox_open(void) {
   ZamClass *element_class = cbox_register();
   if (!element_class) return;
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
-  ZamSetClassMethod(element_class, "MAP", as_method(&cbox_map));
+  ZamSetClassMethod(element_class, "MAP", ZAM_METHOD(&cbox_map));
 }
 
 ZamElement *ZamCbox(ZamElement *child, ...) {
@@ -112,12 +111,12 @@ ZamElement *ZamCboxMovableFromArray(ZamElement **children) {
    * so each child carries the container's pair as well. */
   for (ZamElement *child = ZamNextChild(box, nullptr); child; child = ZamNextSibling(child)) {
     ZamSetAttribute(child, "CURSOR", "HAND");
-    ZamSetCallback(child, "CBUTTON_CB", as_callback(&movable_button));
-    ZamSetCallback(child, "CMOTION_CB", as_callback(&movable_motion));
+    ZamSetCallback(child, "CBUTTON_CB", ZAM_CALLBACK(&movable_button));
+    ZamSetCallback(child, "CMOTION_CB", ZAM_CALLBACK(&movable_motion));
   }
   env_set_attribute(cbox, "CURSOR", "ARROW");
-  ZamSetCallback(cbox, "CBUTTON_CB", as_callback(&movable_button));
-  ZamSetCallback(cbox, "CMOTION_CB", as_callback(&movable_motion));
+  ZamSetCallback(cbox, "CBUTTON_CB", ZAM_CALLBACK(&movable_button));
+  ZamSetCallback(cbox, "CMOTION_CB", ZAM_CALLBACK(&movable_motion));
   ZamSetGlobal("MOUSEHOOK", "ON");
   return cbox;
 }

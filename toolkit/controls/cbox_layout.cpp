@@ -9,7 +9,6 @@
 #include "containers.h"
 #include "layout.h"
 #include "text.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -88,11 +87,11 @@ ZamClass *cbox_register(void) {
   ZamClass *element_class = ZamNewClass("cbox", "C");
   if (!element_class) return nullptr;
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&cbox_create));
-  ZamSetClassMethod(element_class, "SETNATURALSIZE", as_method(&cbox_set_natural_size));
-  ZamSetClassMethod(element_class, "SETCURRENTSIZE", as_method(&cbox_set_current_size));
-  ZamSetClassMethod(element_class, "SETPOSITION", as_method(&cbox_set_position));
-  ZamSetClassMethod(element_class, "GETATTR", as_method(&cbox_getattr));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&cbox_create));
+  ZamSetClassMethod(element_class, "SETNATURALSIZE", ZAM_METHOD(&cbox_set_natural_size));
+  ZamSetClassMethod(element_class, "SETCURRENTSIZE", ZAM_METHOD(&cbox_set_current_size));
+  ZamSetClassMethod(element_class, "SETPOSITION", ZAM_METHOD(&cbox_set_position));
+  ZamSetClassMethod(element_class, "GETATTR", ZAM_METHOD(&cbox_getattr));
   return element_class;
 }
 

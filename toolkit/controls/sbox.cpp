@@ -11,7 +11,6 @@
 #include "layout.h"
 #include "zam_controls.h"
 #include "zam_win.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -101,12 +100,12 @@ int handle_focus(ZamElement *element, int focus) {
 }  // namespace
 
 void sbox_open(void) {
-  SboxHandleCallbacks callbacks = {as_callback(&handle_button), as_callback(&handle_motion),
-                                   as_callback(&handle_focus)};
+  SboxHandleCallbacks callbacks = {ZAM_CALLBACK(&handle_button), ZAM_CALLBACK(&handle_motion),
+                                   ZAM_CALLBACK(&handle_focus)};
   ZamClass *element_class = sbox_register(&callbacks);
   if (!element_class) return;
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
-  ZamSetClassMethod(element_class, "MAP", as_method(&sbox_map));
+  ZamSetClassMethod(element_class, "MAP", ZAM_METHOD(&sbox_map));
 }
 
 ZamElement *ZamSbox(ZamElement *child) { return ZamCreate("sbox", child, nullptr); }

@@ -9,7 +9,6 @@
 #include "layout.h"
 #include "names.h"
 #include "text.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -216,12 +215,12 @@ ZamClass *sbox_register(const SboxHandleCallbacks *callbacks) {
   handle_callbacks = callbacks ? *callbacks : SboxHandleCallbacks{nullptr, nullptr, nullptr};
   default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&sbox_create));
-  ZamSetClassMethod(element_class, "SETNATURALSIZE", as_method(&sbox_set_natural_size));
-  ZamSetClassMethod(element_class, "SETCURRENTSIZE", as_method(&sbox_set_current_size));
-  ZamSetClassMethod(element_class, "SETPOSITION", as_method(&sbox_set_position));
-  ZamSetClassMethod(element_class, "SETATTR", as_method(&sbox_setattr));
-  ZamSetClassMethod(element_class, "GETATTR", as_method(&sbox_getattr));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&sbox_create));
+  ZamSetClassMethod(element_class, "SETNATURALSIZE", ZAM_METHOD(&sbox_set_natural_size));
+  ZamSetClassMethod(element_class, "SETCURRENTSIZE", ZAM_METHOD(&sbox_set_current_size));
+  ZamSetClassMethod(element_class, "SETPOSITION", ZAM_METHOD(&sbox_set_position));
+  ZamSetClassMethod(element_class, "SETATTR", ZAM_METHOD(&sbox_setattr));
+  ZamSetClassMethod(element_class, "GETATTR", ZAM_METHOD(&sbox_getattr));
   return element_class;
 }
 

@@ -7,7 +7,6 @@
 #include "attributes.h"
 #include "spin.h"
 #include "zam_controls.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -47,10 +46,10 @@ ZamElement *make_arrow(const char *image, const char *direction) {
   ZamSetAttribute(arrow, "EXPAND", "NO");
   ZamSetAttribute(arrow, "IMAGE", image);
   env_set_attribute(arrow, "_ZAMSPIN_DIR", direction);
-  ZamSetCallback(arrow, "BUTTON_CB", as_callback(&arrow_button));
-  ZamSetCallback(arrow, "K_SP", as_callback(&arrow_space));
-  ZamSetCallback(arrow, "K_sSP", as_callback(&arrow_shift_space));
-  ZamSetCallback(arrow, "K_cSP", as_callback(&arrow_control_space));
+  ZamSetCallback(arrow, "BUTTON_CB", ZAM_CALLBACK(&arrow_button));
+  ZamSetCallback(arrow, "K_SP", ZAM_CALLBACK(&arrow_space));
+  ZamSetCallback(arrow, "K_sSP", ZAM_CALLBACK(&arrow_shift_space));
+  ZamSetCallback(arrow, "K_cSP", ZAM_CALLBACK(&arrow_control_space));
   return arrow;
 }
 

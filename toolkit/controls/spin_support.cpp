@@ -9,7 +9,6 @@
 #include "names.h"
 #include "spin.h"
 #include <windows.h>
-#include "function_casts.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ void spin_open(void) {
   make_arrow("ZamSpinUpImage", up_rows);
   make_arrow("ZamSpinDownImage", down_rows);
   spin_timer = ZamTimer();
-  if (spin_timer) ZamSetCallback(spin_timer, "ACTION_CB", as_callback(&spin_repeat));
+  if (spin_timer) ZamSetCallback(spin_timer, "ACTION_CB", ZAM_CALLBACK(&spin_repeat));
 }
 
 void spin_close(void) {

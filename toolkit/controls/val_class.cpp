@@ -7,7 +7,6 @@
 #include "attributes.h"
 #include "slider.h"
 #include "text.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -98,13 +97,13 @@ ZamElement *val_create(ZamClass *, void **parameters) {
   env_set_attribute(element, "EXPAND", "NO");
   env_set_attribute(element, "BORDER", "NO");
   env_set_attribute(element, "SCROLLBAR", "NO");
-  ZamSetCallback(element, "RESIZE_CB", as_callback(&slider_resize));
-  ZamSetCallback(element, "ACTION", as_callback(&slider_action));
-  ZamSetCallback(element, "BUTTON_CB", as_callback(&slider_button));
-  ZamSetCallback(element, "MOTION_CB", as_callback(&slider_motion));
-  ZamSetCallback(element, "FOCUS_CB", as_callback(&slider_focus));
-  ZamSetCallback(element, "WHEEL_CB", as_callback(&slider_wheel));
-  ZamSetCallback(element, "KEYPRESS_CB", as_callback(&slider_keypress));
+  ZamSetCallback(element, "RESIZE_CB", ZAM_CALLBACK(&slider_resize));
+  ZamSetCallback(element, "ACTION", ZAM_CALLBACK(&slider_action));
+  ZamSetCallback(element, "BUTTON_CB", ZAM_CALLBACK(&slider_button));
+  ZamSetCallback(element, "MOTION_CB", ZAM_CALLBACK(&slider_motion));
+  ZamSetCallback(element, "FOCUS_CB", ZAM_CALLBACK(&slider_focus));
+  ZamSetCallback(element, "WHEEL_CB", ZAM_CALLBACK(&slider_wheel));
+  ZamSetCallback(element, "KEYPRESS_CB", ZAM_CALLBACK(&slider_keypress));
   r->max = 1.0;
   r->step = 0.01;
   r->page_step = 0.1;
@@ -162,8 +161,8 @@ void val_register(void) {
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
   default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&val_create));
-  ZamSetClassMethod(element_class, "MAP", as_method(&val_map));
-  ZamSetClassMethod(element_class, "SETATTR", as_method(&val_setattr));
-  ZamSetClassMethod(element_class, "GETATTR", as_method(&val_getattr));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&val_create));
+  ZamSetClassMethod(element_class, "MAP", ZAM_METHOD(&val_map));
+  ZamSetClassMethod(element_class, "SETATTR", ZAM_METHOD(&val_setattr));
+  ZamSetClassMethod(element_class, "GETATTR", ZAM_METHOD(&val_getattr));
 }
