@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "attributes.h"
 #include "containers.h"
-#include "text.h"
 #include "zam_controls.h"
 #include "zam_win.h"
 
@@ -52,7 +50,7 @@ int movable_button(ZamElement *, int button, int pressed, int x, int y, char *) 
 }
 
 int movable_motion(ZamElement *element, int x, int y, char *status) {
-  if (text_equal(ZamGetClassName(element), "cbox")) return ZAM_DEFAULT;
+  if (is_cbox(element)) return ZAM_DEFAULT;
   ZamElement *cbox = cbox_enclosing(element);
   ZamElement *child = cbox ? moved_child(element, cbox) : nullptr;
   if (!child) return ZAM_DEFAULT;
@@ -66,9 +64,9 @@ int movable_motion(ZamElement *element, int x, int y, char *status) {
                      ZamGetCurrentHeight(cbox), &new_x, &new_y);
   char number[16];
   std::snprintf(number, sizeof number, "%d", new_x);
-  env_store_attribute(child, "CX", number);
+  ZamStoreOwnAttribute(child, "CX", number);
   std::snprintf(number, sizeof number, "%d", new_y);
-  env_store_attribute(child, "CY", number);
+  ZamStoreOwnAttribute(child, "CY", number);
   cbox_place_child(child);
   HWND dialog = static_cast<HWND>(ZamGetNativeHandle(ZamDialogOf(cbox)));
   if (dialog) RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -114,7 +112,7 @@ ZamElement *ZamCboxMovableFromArray(ZamElement **children) {
     ZamSetCallback(child, "CBUTTON_CB", ZAM_CALLBACK(&movable_button));
     ZamSetCallback(child, "CMOTION_CB", ZAM_CALLBACK(&movable_motion));
   }
-  env_set_attribute(cbox, "CURSOR", "ARROW");
+  ZamSetOwnAttribute(cbox, "CURSOR", "ARROW");
   ZamSetCallback(cbox, "CBUTTON_CB", ZAM_CALLBACK(&movable_button));
   ZamSetCallback(cbox, "CMOTION_CB", ZAM_CALLBACK(&movable_motion));
   ZamSetGlobal("MOUSEHOOK", "ON");

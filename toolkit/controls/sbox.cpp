@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "attributes.h"
 #include "containers.h"
-#include "layout.h"
 #include "zam_controls.h"
 #include "zam_win.h"
 
@@ -44,7 +42,7 @@ void drag_step(SboxRecord *record) {
   if (!read_pointer(&x, &y)) return;
   long long dx = static_cast<long long>(x) - drag.press_x;
   long long dy = static_cast<long long>(y) - drag.press_y;
-  if (sbox_drag_size(record, drag.press_width, drag.press_height, dx, dy)) relayout(record->container);
+  if (sbox_drag_size(record, drag.press_width, drag.press_height, dx, dy)) ZamRelayout(record->container);
 }
 
 int handle_motion(ZamElement *element, int, int, char *) {
@@ -53,7 +51,7 @@ int handle_motion(ZamElement *element, int, int, char *) {
   SboxDrag &drag = sbox_drag();
   if (!drag.handle) {
     const char *cursor = sbox_horizontal(record) ? "RESIZE_W" : "RESIZE_N";
-    const char *current = env_get_attribute(element, "CURSOR");
+    const char *current = ZamGetOwnAttribute(element, "CURSOR");
     if (!record->cursor_saved) {
       record->cursor_saved = true;
       record->saved_cursor_absent = current == nullptr;

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "attributes.h"
-#include "names.h"
 #include "spin.h"
 #include <windows.h>
 
@@ -129,7 +127,7 @@ int spin_holding(ZamElement *timer) { return ZamGetElementRecord(timer, &hold_ke
 int spin_call(ZamElement *arrow, int increment) {
   ZamElement *box = spin_linked_box(arrow);
   if (!box) return ZAM_DEFAULT;
-  ZamCallback callback = get_callback(box, "SPIN_CB");
+  ZamCallback callback = ZamGetCallback(box, "SPIN_CB");
   if (!callback) return ZAM_DEFAULT;
   typedef int (*SpinCallback)(ZamElement *, int);
   return reinterpret_cast<SpinCallback>(reinterpret_cast<void (*)(void)>(callback))(box, increment);
