@@ -50,6 +50,14 @@ typedef int (*ZamCallback)(ZamElement *element);
  * to and from the typed method pointers below. */
 typedef void (*ZamMethod)(void);
 
+/* A method or a callback of its own signature as the generic type that a
+ * class slot or a callback entry stores; whoever fetches it casts it back to
+ * that signature before calling. The cast goes through a plain function
+ * pointer, so C++ compilers accept any function type without a warning
+ * about incompatible function types. Usable from C and C++. */
+#define ZAM_METHOD(function) ((ZamMethod)(void (*)(void))(function))
+#define ZAM_CALLBACK(function) ((ZamCallback)(void (*)(void))(function))
+
 /* The twelve class methods, in slot order, with their method names. */
 typedef int (*ZamSetNaturalSizeMethod)(ZamElement *element);                               /* "SETNATURALSIZE" */
 typedef int (*ZamSetCurrentSizeMethod)(ZamElement *element, int width, int height);        /* "SETCURRENTSIZE" */
@@ -201,6 +209,70 @@ ZAM_API ZamElement *ZamGetAttributeHandle(ZamElement *element, const char *name)
 /* NAME="value",... of the element's own attributes (one shared buffer). */
 ZAM_API char *ZamListAttributes(ZamElement *element);
 
+/* ---- Layout for container classes ------------------------------------------- */
+
+/* A container class's SETNATURALSIZE, SETCURRENTSIZE and SETPOSITION methods
+ * hand the three layout passes down to the children they hold with these;
+ * elements with a class get their class's method, those without the
+ * built-in pass. */
+
+/* Pass 1: expand bits ("EXPAND") and natural size of the element and of its
+ * subtree. Returns the expand bits (0 for null). */
+ZAM_API int ZamComputeNaturalSize(ZamElement *element);
+/* Pass 2: the element's current size from the offered width and height,
+ * handed down to its children. Returns 0 (nothing for null). */
+ZAM_API int ZamComputeCurrentSize(ZamElement *element, int width, int height);
+/* Pass 3: stores x and y (pixels, relative to the dialog's client area) in
+ * the element and places its children. Returns 0 (nothing for null). */
+ZAM_API int ZamPlace(ZamElement *element, int x, int y);
+/* The size the element's own size attributes ask for, as the built-in
+ * GETSIZE reads it: "RASTERSIZE" in pixels, else "SIZE" in character units
+ * (a quarter of the average character width, an eighth of the character
+ * height); either half may be omitted or be "FULL", "HALF", "THIRD",
+ * "QUARTER" or "EIGHTH" of the screen less the decoration. width and height
+ * are set to 0 first (null ones are skipped). Returns bit 1 when the width
+ * was given, bit 2 when the height was; 0 for a null element. */
+ZAM_API int ZamReadSizeAttributes(ZamElement *element, int *width, int *height);
+
+/* Lays out again the whole dialog holding the element (natural sizes, current
+ * sizes, positions) and moves and sizes its native windows to match: for a
+ * class whose own attribute or drag changes the sizes inside it. Returns 0,
+ * also when the element is null or in no dialog (then nothing is done). */
+ZAM_API int ZamRelayout(ZamElement *element);
+/* Moves and sizes every native window in the element's subtree (its own, if
+ * it has one) to the current sizes and positions already computed, without
+ * computing any: for a container class that places its children itself. A
+ * dialog's window gets its current size plus its decoration and is
+ * repainted. Nothing for null. */
+ZAM_API void ZamApplyGeometry(ZamElement *element);
+
+/* ---- Attributes inside a class's own methods -------------------------------- */
+
+/* A class's methods (CREATE, MAP, SETATTR, GETATTR, ...) keep and read values
+ * in the element's own attributes without going through the class or the
+ * driver again: these calls never run a method and never touch a native
+ * window, so a SETATTR or GETATTR method may call them for the very name it
+ * handles. Function-valued entries (callbacks) are never read as text. */
+
+/* Keeps value as the element's own attribute, by pointer (string constants);
+ * a null value removes it. 1 when stored or removed; 0 for a null element or
+ * name, when memory runs out, or when there was nothing to remove. */
+ZAM_API int ZamSetOwnAttribute(ZamElement *element, const char *name, const char *value);
+/* Same, but the element keeps its own copy of the value. */
+ZAM_API int ZamStoreOwnAttribute(ZamElement *element, const char *name, const char *value);
+/* The element's own text value, not inherited; null when absent, for a
+ * callback entry or null arguments. */
+ZAM_API char *ZamGetOwnAttribute(ZamElement *element, const char *name);
+/* The own value, else for an inheritable name the nearest ancestor's; null
+ * when absent. Never the class's or the driver's value or default. */
+ZAM_API char *ZamGetInheritedAttribute(ZamElement *element, const char *name);
+
+/* Reads a colour written "r g b" (three decimal numbers, each kept modulo
+ * 256) or the handle name of a ZamColor element into red, green and blue
+ * (null ones are skipped). 1 when value is a colour; 0 otherwise (null
+ * value included), and then nothing is written. */
+ZAM_API int ZamParseRGB(const char *value, unsigned char *red, unsigned char *green, unsigned char *blue);
+
 /* Global attributes. */
 ZAM_API int ZamSetGlobal(const char *name, const char *value);
 ZAM_API int ZamStoreGlobal(const char *name, const char *value);
@@ -236,6 +308,12 @@ ZAM_API char *ZamGetCallbackName(void);
 ZAM_API ZamCallback ZamSetCallback(ZamElement *element, const char *name, ZamCallback function);
 /* Pairs of name and function, ended by a null name; returns element. */
 ZAM_API ZamElement *ZamSetCallbacks(ZamElement *element, const char *name, ZamCallback function, ...);
+/* The callback the element's own entry holds, as a class raising its own
+ * events finds it: a function stored with ZamSetCallback, or the function
+ * registered with ZamSetFunction under the name its text holds (with the
+ * "DEFAULT_ACTION" fallback of ZamGetFunction). Not inherited. Null when
+ * there is none or for null arguments. */
+ZAM_API ZamCallback ZamGetCallback(ZamElement *element, const char *name);
 
 /* ---- Constructors ---------------------------------------------------------- */
 

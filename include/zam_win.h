@@ -48,6 +48,16 @@ ZAM_API ZamElement *ZamFocusNext(ZamElement *element);
  * it; null when the element is not in the order. */
 ZAM_API ZamElement *ZamFocusPrevious(ZamElement *element);
 
+/* Around a system modal window that the program or an extension opens
+ * itself (a message box, a common dialog), the toolkit's key handling must
+ * let the keys through to it: while suspended, key presses go on untouched
+ * instead of reaching the elements' key callbacks. suspend is 1 to suspend,
+ * 0 to resume; returns the state before the call (1 or 0), which the caller
+ * restores afterwards so that calls nest:
+ *   int keys = ZamSuspendKeyHandling(1); MessageBoxA(...);
+ *   ZamSuspendKeyHandling(keys); */
+ZAM_API int ZamSuspendKeyHandling(int suspend);
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,7 +4,6 @@
 
 #include "callbacks.h"
 #include "canvas_drawing.h"
-#include "function_casts.h"
 #include "open_command.h"
 #include "save_view.h"
 #include "texwarp_state.h"
@@ -16,18 +15,18 @@ ZamElement *buildToolbar(void) {
   ZamElement *open = ZamButton("", "open_cb");
   ZamSetAttribute(open, "IMAGE", "ZAM_IMGBUT_OPEN");
   ZamSetAttribute(open, "TIP", "Opens image file.");
-  ZamSetFunction("open_cb", as_callback(open_cb));
+  ZamSetFunction("open_cb", ZAM_CALLBACK(open_cb));
 
   ZamElement *exit = ZamButton("exit", "exit_cb");
   ZamSetAttribute(exit, "TIP", "Exits the program.");
-  ZamSetFunction("exit_cb", as_callback(exit_cb));
+  ZamSetFunction("exit_cb", ZAM_CALLBACK(exit_cb));
 
   ZamElement *value2 = ZamVal("HORIZONTAL");
   ZamSetAttribute(value2, "MOUSEMOVE_CB", "user_val2_cb");
-  ZamSetFunction("user_val2_cb", as_callback(user_val2_cb));
+  ZamSetFunction("user_val2_cb", ZAM_CALLBACK(user_val2_cb));
   ZamElement *value1 = ZamVal("HORIZONTAL");
   ZamSetAttribute(value1, "MOUSEMOVE_CB", "user_val1_cb");
-  ZamSetFunction("user_val1_cb", as_callback(user_val1_cb));
+  ZamSetFunction("user_val1_cb", ZAM_CALLBACK(user_val1_cb));
 
   ZamElement *opengl = ZamToggle("OpenGL", "opengl_cb");
   ZamElement *ewa = ZamToggle("EWA", "ewa_cb");
@@ -41,7 +40,7 @@ ZamElement *buildToolbar(void) {
   ZamSetAttribute(toolbar, "MARGIN", "2x2");
   /* One action under each toggle's own name. */
   for (const char *name : {"linear_cb", "bilinear_cb", "ewa_cb", "opengl_cb"})
-    ZamSetFunction(name, as_callback(toggle_cb));
+    ZamSetFunction(name, ZAM_CALLBACK(toggle_cb));
   return toolbar;
 }
 
@@ -57,9 +56,9 @@ void buildMenu(void) {
   ZamElement *help = ZamMenu(about, nullptr);
   ZamElement *bar = ZamMenu(ZamSubmenu("File", file), ZamSubmenu("Help", help), nullptr);
   ZamSetHandle("menu", bar);
-  ZamSetFunction("exit_cb", as_callback(exit_cb));
-  ZamSetFunction("about_cb", as_callback(about_cb));
-  ZamSetFunction("save_view_cb", as_callback(save_view_cb));
+  ZamSetFunction("exit_cb", ZAM_CALLBACK(exit_cb));
+  ZamSetFunction("about_cb", ZAM_CALLBACK(about_cb));
+  ZamSetFunction("save_view_cb", ZAM_CALLBACK(save_view_cb));
 }
 
 /* A GL canvas of the main dialog: 384 x 384, double-buffered, no border,
@@ -78,9 +77,9 @@ void buildMainDialog(void) {
 
   texwarp.leftCanvas = main_canvas("left_repaint_cb");
   texwarp.rightCanvas = main_canvas("right_repaint_cb");
-  ZamSetFunction("resize_cb", as_callback(resize_cb));
-  ZamSetFunction("left_repaint_cb", as_callback(left_repaint_cb));
-  ZamSetFunction("right_repaint_cb", as_callback(right_repaint_cb));
+  ZamSetFunction("resize_cb", ZAM_CALLBACK(resize_cb));
+  ZamSetFunction("left_repaint_cb", ZAM_CALLBACK(left_repaint_cb));
+  ZamSetFunction("right_repaint_cb", ZAM_CALLBACK(right_repaint_cb));
 
   ZamElement *status = ZamLabel("status");
   ZamSetAttribute(status, "EXPAND", "HORIZONTAL");
@@ -101,7 +100,7 @@ void buildMainDialog(void) {
   ZamSetAttribute(dialog, "CLOSE_CB", "exit_cb");
   ZamSetAttribute(dialog, "RASTERSIZE", nullptr);
   ZamSetAttribute(dialog, "DROPFILES_CB", "drop_cb");
-  ZamSetFunction("drop_cb", as_callback(drop_cb));
+  ZamSetFunction("drop_cb", ZAM_CALLBACK(drop_cb));
   ZamSetHandle("dialog", dialog);
   ZamSetGlobal("PARENTDIALOG", "dialog");
   texwarp.mainDialog = dialog;

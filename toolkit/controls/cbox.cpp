@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "attributes.h"
 #include "containers.h"
-#include "text.h"
 #include "zam_controls.h"
 #include "zam_win.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -53,7 +50,7 @@ int movable_button(ZamElement *, int button, int pressed, int x, int y, char *) 
 }
 
 int movable_motion(ZamElement *element, int x, int y, char *status) {
-  if (text_equal(ZamGetClassName(element), "cbox")) return ZAM_DEFAULT;
+  if (is_cbox(element)) return ZAM_DEFAULT;
   ZamElement *cbox = cbox_enclosing(element);
   ZamElement *child = cbox ? moved_child(element, cbox) : nullptr;
   if (!child) return ZAM_DEFAULT;
@@ -67,9 +64,9 @@ int movable_motion(ZamElement *element, int x, int y, char *status) {
                      ZamGetCurrentHeight(cbox), &new_x, &new_y);
   char number[16];
   std::snprintf(number, sizeof number, "%d", new_x);
-  env_store_attribute(child, "CX", number);
+  ZamStoreOwnAttribute(child, "CX", number);
   std::snprintf(number, sizeof number, "%d", new_y);
-  env_store_attribute(child, "CY", number);
+  ZamStoreOwnAttribute(child, "CY", number);
   cbox_place_child(child);
   HWND dialog = static_cast<HWND>(ZamGetNativeHandle(ZamDialogOf(cbox)));
   if (dialog) RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -89,7 +86,7 @@ void cbox_open(void) {
   ZamClass *element_class = cbox_register();
   if (!element_class) return;
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
-  ZamSetClassMethod(element_class, "MAP", as_method(&cbox_map));
+  ZamSetClassMethod(element_class, "MAP", ZAM_METHOD(&cbox_map));
 }
 
 ZamElement *ZamCbox(ZamElement *child, ...) {
@@ -112,12 +109,12 @@ ZamElement *ZamCboxMovableFromArray(ZamElement **children) {
    * so each child carries the container's pair as well. */
   for (ZamElement *child = ZamNextChild(box, nullptr); child; child = ZamNextSibling(child)) {
     ZamSetAttribute(child, "CURSOR", "HAND");
-    ZamSetCallback(child, "CBUTTON_CB", as_callback(&movable_button));
-    ZamSetCallback(child, "CMOTION_CB", as_callback(&movable_motion));
+    ZamSetCallback(child, "CBUTTON_CB", ZAM_CALLBACK(&movable_button));
+    ZamSetCallback(child, "CMOTION_CB", ZAM_CALLBACK(&movable_motion));
   }
-  env_set_attribute(cbox, "CURSOR", "ARROW");
-  ZamSetCallback(cbox, "CBUTTON_CB", as_callback(&movable_button));
-  ZamSetCallback(cbox, "CMOTION_CB", as_callback(&movable_motion));
+  ZamSetOwnAttribute(cbox, "CURSOR", "ARROW");
+  ZamSetCallback(cbox, "CBUTTON_CB", ZAM_CALLBACK(&movable_button));
+  ZamSetCallback(cbox, "CMOTION_CB", ZAM_CALLBACK(&movable_motion));
   ZamSetGlobal("MOUSEHOOK", "ON");
   return cbox;
 }

@@ -4,12 +4,9 @@
  * attributes only. */
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
-#include "attributes.h"
 #include "containers.h"
-#include "layout.h"
-#include "text.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -47,9 +44,9 @@ ZamElement *cbox_create(ZamClass *, void **parameters) {
 int cbox_set_natural_size(ZamElement *cbox) {
   int width = 0;
   int height = 0;
-  read_size_attributes(cbox, &width, &height);
+  ZamReadSizeAttributes(cbox, &width, &height);
   ZamElement *box = cbox_inner_box(cbox);
-  if (box) natural_size(box);
+  if (box) ZamComputeNaturalSize(box);
   /* A negative or absurd size attribute would reach the window system
    * unchanged; the box's own size stays within what it can place. */
   ZamSetNaturalWidth(cbox, limited(width));
@@ -61,7 +58,7 @@ int cbox_set_natural_size(ZamElement *cbox) {
 int cbox_set_current_size(ZamElement *cbox, int, int) {
   ZamElement *box = cbox_inner_box(cbox);
   for (ZamElement *child = ZamNextChild(box, nullptr); child; child = ZamNextSibling(child))
-    current_size(child, ZamGetNaturalWidth(child), ZamGetNaturalHeight(child));
+    ZamComputeCurrentSize(child, ZamGetNaturalWidth(child), ZamGetNaturalHeight(child));
   ZamSetCurrentWidth(cbox, ZamGetNaturalWidth(cbox));
   ZamSetCurrentHeight(cbox, ZamGetNaturalHeight(cbox));
   return 0;
@@ -76,9 +73,9 @@ int cbox_set_position(ZamElement *cbox, int x, int y) {
 }
 
 char *cbox_getattr(ZamElement *cbox, const char *name) {
-  if (name && (text_equal(name, "EXPAND") || text_equal(name, "SCROLLBAR"))) return const_cast<char *>("NO");
-  if (name && text_equal(name, "BGCOLOR"))
-    return const_cast<char *>(container_background(cbox, env_get_inherited(cbox, "BGCOLOR")));
+  if (name && (std::strcmp(name, "EXPAND") == 0 || std::strcmp(name, "SCROLLBAR") == 0)) return const_cast<char *>("NO");
+  if (name && std::strcmp(name, "BGCOLOR") == 0)
+    return const_cast<char *>(container_background(cbox, ZamGetInheritedAttribute(cbox, "BGCOLOR")));
   return default_getattr ? default_getattr(cbox, name) : nullptr;
 }
 
@@ -88,11 +85,11 @@ ZamClass *cbox_register(void) {
   ZamClass *element_class = ZamNewClass("cbox", "C");
   if (!element_class) return nullptr;
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&cbox_create));
-  ZamSetClassMethod(element_class, "SETNATURALSIZE", as_method(&cbox_set_natural_size));
-  ZamSetClassMethod(element_class, "SETCURRENTSIZE", as_method(&cbox_set_current_size));
-  ZamSetClassMethod(element_class, "SETPOSITION", as_method(&cbox_set_position));
-  ZamSetClassMethod(element_class, "GETATTR", as_method(&cbox_getattr));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&cbox_create));
+  ZamSetClassMethod(element_class, "SETNATURALSIZE", ZAM_METHOD(&cbox_set_natural_size));
+  ZamSetClassMethod(element_class, "SETCURRENTSIZE", ZAM_METHOD(&cbox_set_current_size));
+  ZamSetClassMethod(element_class, "SETPOSITION", ZAM_METHOD(&cbox_set_position));
+  ZamSetClassMethod(element_class, "GETATTR", ZAM_METHOD(&cbox_getattr));
   return element_class;
 }
 
@@ -107,9 +104,14 @@ ZamElement *cbox_inner_box(ZamElement *cbox) {
   return nullptr;
 }
 
+int is_cbox(ZamElement *element) {
+  const char *class_name = ZamGetClassName(element);
+  return class_name && std::strcmp(class_name, "cbox") == 0;
+}
+
 ZamElement *cbox_enclosing(ZamElement *element) {
   for (ZamElement *parent = ZamGetParent(element); parent; parent = ZamGetParent(parent)) {
-    if (text_equal(ZamGetClassName(parent), "cbox") && cbox_inner_box(parent)) return parent;
+    if (is_cbox(parent) && cbox_inner_box(parent)) return parent;
   }
   return nullptr;
 }
@@ -117,7 +119,7 @@ ZamElement *cbox_enclosing(ZamElement *element) {
 int cbox_child_coordinate(ZamElement *child, const char *name) {
   /* The child's own value: inherited, the place of a cbox inside another
    * would move every child of the inner one. */
-  const char *text = env_get_attribute(child, name);
+  const char *text = ZamGetOwnAttribute(child, name);
   if (!text) return 0;
   errno = 0;
   char *end = nullptr;
@@ -127,8 +129,8 @@ int cbox_child_coordinate(ZamElement *child, const char *name) {
 }
 
 void cbox_place_child(ZamElement *child) {
-  place(child, cbox_child_coordinate(child, "CX"), cbox_child_coordinate(child, "CY"));
-  apply_geometry(child);
+  ZamPlace(child, cbox_child_coordinate(child, "CX"), cbox_child_coordinate(child, "CY"));
+  ZamApplyGeometry(child);
 }
 
 void cbox_drag_position(int x, int y, int width, int height, int box_width, int box_height, int *new_x, int *new_y) {

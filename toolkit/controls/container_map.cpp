@@ -2,17 +2,16 @@
  * window without a border, whatever the application asked for the box. */
 #include <string>
 
-#include "attributes.h"
 #include "containers.h"
 
 int container_map_without_border(ZamElement *container, ZamElement *dialog, ZamMapMethod default_map) {
   /* The application's own "BORDER" is put back afterwards, so that reading
    * it later gives what was set. */
-  const char *own = env_get_attribute(container, "BORDER");
+  const char *own = ZamGetOwnAttribute(container, "BORDER");
   const bool had_own = own != nullptr;
   std::string saved = own ? own : "";
-  env_set_attribute(container, "BORDER", "NO");
+  ZamSetOwnAttribute(container, "BORDER", "NO");
   int result = default_map ? default_map(container, dialog) : 0;
-  env_store_attribute(container, "BORDER", had_own ? saved.c_str() : nullptr);
+  ZamStoreOwnAttribute(container, "BORDER", had_own ? saved.c_str() : nullptr);
   return result;
 }

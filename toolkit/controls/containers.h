@@ -43,6 +43,8 @@ void cbox_open(void);
 
 /* Registers "cbox" with its portable methods; the caller adds MAP. */
 ZamClass *cbox_register(void);
+/* 1 when the element is a cbox; 0 otherwise, null included. */
+int is_cbox(ZamElement *element);
 /* The inner box holding the cbox's children, or null. */
 ZamElement *cbox_inner_box(ZamElement *cbox);
 /* The nearest cbox that holds the element (not the element itself). */

@@ -8,7 +8,6 @@
 #include "slider.h"
 #include "spin.h"
 #include "zam_controls.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ ZamElement *container_placeholder_create(ZamClass *, void **parameters) {
 void register_placeholder(const char *name, const char *format) {
   ZamClass *element_class = ZamNewClass(name, format);
   if (element_class && format && format[0] == 'C')
-    ZamSetClassMethod(element_class, "CREATE", as_method(&container_placeholder_create));
+    ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&container_placeholder_create));
 }
 
 }  // namespace

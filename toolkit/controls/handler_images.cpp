@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "attributes.h"
 #include "slider.h"
-#include "text.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ void handler_image_load(HandlerImage *picture, const char *name) {
   handler_image_free(picture);
   ZamElement *image = name ? ZamGetHandle(name) : nullptr;
   const char *class_name = ZamGetClassName(image);
-  if (!image || !class_name || !text_equal(class_name, "image")) return;
+  if (!image || !class_name || std::strcmp(class_name, "image") != 0) return;
   const unsigned char *pixels = static_cast<const unsigned char *>(ZamGetData(image));
   int width = ZamGetInt(image, "WIDTH");
   int height = ZamGetInt(image, "HEIGHT");
@@ -52,10 +50,10 @@ void handler_image_load(HandlerImage *picture, const char *name) {
     std::snprintf(colour_name, sizeof colour_name, "%d", index);
     const char *value = ZamGetAttribute(image, colour_name);
     unsigned char red = 0, green = 0, blue = 0;
-    if (value && text_equal(value, "BGCOLOR")) {
+    if (value && std::strcmp(value, "BGCOLOR") == 0) {
       colours[index] = SLIDER_BGCOLOR_MARK;
     } else {
-      if (value) parse_color(value, &red, &green, &blue);
+      if (value) ZamParseRGB(value, &red, &green, &blue);
       colours[index] = slider_encode(red, green, blue);
     }
   }

@@ -6,12 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "attributes.h"
 #include "containers.h"
-#include "layout.h"
 #include "zam_controls.h"
 #include "zam_win.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -45,7 +42,7 @@ void drag_step(SboxRecord *record) {
   if (!read_pointer(&x, &y)) return;
   long long dx = static_cast<long long>(x) - drag.press_x;
   long long dy = static_cast<long long>(y) - drag.press_y;
-  if (sbox_drag_size(record, drag.press_width, drag.press_height, dx, dy)) relayout(record->container);
+  if (sbox_drag_size(record, drag.press_width, drag.press_height, dx, dy)) ZamRelayout(record->container);
 }
 
 int handle_motion(ZamElement *element, int, int, char *) {
@@ -54,7 +51,7 @@ int handle_motion(ZamElement *element, int, int, char *) {
   SboxDrag &drag = sbox_drag();
   if (!drag.handle) {
     const char *cursor = sbox_horizontal(record) ? "RESIZE_W" : "RESIZE_N";
-    const char *current = env_get_attribute(element, "CURSOR");
+    const char *current = ZamGetOwnAttribute(element, "CURSOR");
     if (!record->cursor_saved) {
       record->cursor_saved = true;
       record->saved_cursor_absent = current == nullptr;
@@ -101,12 +98,12 @@ int handle_focus(ZamElement *element, int focus) {
 }  // namespace
 
 void sbox_open(void) {
-  SboxHandleCallbacks callbacks = {as_callback(&handle_button), as_callback(&handle_motion),
-                                   as_callback(&handle_focus)};
+  SboxHandleCallbacks callbacks = {ZAM_CALLBACK(&handle_button), ZAM_CALLBACK(&handle_motion),
+                                   ZAM_CALLBACK(&handle_focus)};
   ZamClass *element_class = sbox_register(&callbacks);
   if (!element_class) return;
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
-  ZamSetClassMethod(element_class, "MAP", as_method(&sbox_map));
+  ZamSetClassMethod(element_class, "MAP", ZAM_METHOD(&sbox_map));
 }
 
 ZamElement *ZamSbox(ZamElement *child) { return ZamCreate("sbox", child, nullptr); }

@@ -3,13 +3,9 @@
  * The box asks for the child's natural size plus the handle, or for the
  * larger size a drag of the handle requested. */
 #include <cstdio>
+#include <cstring>
 
-#include "attributes.h"
 #include "containers.h"
-#include "layout.h"
-#include "names.h"
-#include "text.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -95,7 +91,7 @@ ZamElement *sbox_create(ZamClass *, void **parameters) {
 int sbox_set_natural_size(ZamElement *container) {
   SboxRecord *record = own_record(container);
   if (!record) return 0;
-  natural_size(record->child_box);
+  ZamComputeNaturalSize(record->child_box);
   ZamSetNaturalWidth(record->handle, SBOX_HANDLE_SIZE);
   ZamSetNaturalHeight(record->handle, SBOX_HANDLE_SIZE);
   const bool horizontal = sbox_horizontal(record);
@@ -128,7 +124,7 @@ int sbox_set_current_size(ZamElement *container, int width, int height) {
   sbox_set_size(record, width, height);
   ZamSetCurrentWidth(container, width);
   ZamSetCurrentHeight(container, height);
-  current_size(record->child_box, record->child_width, record->child_height);
+  ZamComputeCurrentSize(record->child_box, record->child_width, record->child_height);
   ZamSetCurrentWidth(record->handle, horizontal ? SBOX_HANDLE_SIZE : width);
   ZamSetCurrentHeight(record->handle, horizontal ? height : SBOX_HANDLE_SIZE);
   return 0;
@@ -142,10 +138,10 @@ int sbox_set_position(ZamElement *container, int x, int y) {
   if (!record) return 0;
   int handle_x = record->direction == SBOX_EAST ? record->width - SBOX_HANDLE_SIZE : 0;
   int handle_y = record->direction == SBOX_SOUTH ? record->height - SBOX_HANDLE_SIZE : 0;
-  place(record->handle, at_least_zero(handle_x), at_least_zero(handle_y));
-  apply_geometry(record->handle);
-  place(record->child_box, record->child_x, record->child_y);
-  apply_geometry(record->child_box);
+  ZamPlace(record->handle, at_least_zero(handle_x), at_least_zero(handle_y));
+  ZamApplyGeometry(record->handle);
+  ZamPlace(record->child_box, record->child_x, record->child_y);
+  ZamApplyGeometry(record->child_box);
   return 0;
 }
 
@@ -162,30 +158,30 @@ int sbox_setattr(ZamElement *container, const char *name, const char *value) {
   SboxRecord *record = own_record(container);
   if (!record || !name) return default_setattr ? default_setattr(container, name, value) : 0;
   const bool mapped = ZamGetNativeHandle(container) != nullptr;
-  if (text_equal(name, "DIRECTION")) {
+  if (std::strcmp(name, "DIRECTION") == 0) {
     static const struct {
       const char *name;
       int direction;
     } directions[] = {{"NORTH", SBOX_NORTH}, {"SOUTH", SBOX_SOUTH}, {"WEST", SBOX_WEST}, {"EAST", SBOX_EAST}};
     for (const auto &entry : directions) {
-      if (value && text_equal(value, entry.name)) record->direction = entry.direction;
+      if (value && std::strcmp(value, entry.name) == 0) record->direction = entry.direction;
     }
-  } else if (text_equal(name, "COLOR")) {
+  } else if (std::strcmp(name, "COLOR") == 0) {
     /* A copy: the value may be a stored string that a later setting frees. */
     ZamStoreAttribute(record->handle, "BGCOLOR", value);
-  } else if (text_equal(name, "RASTERSIZE")) {
+  } else if (std::strcmp(name, "RASTERSIZE") == 0) {
     read_request(record, mapped ? value : nullptr);
-    if (mapped && value) relayout(container);
-  } else if (text_equal(name, "SIZE")) {
+    if (mapped && value) ZamRelayout(container);
+  } else if (std::strcmp(name, "SIZE") == 0) {
     if (!mapped) return 0;
     /* As on a dialog, the newer size attribute replaces the other. */
-    env_set_attribute(container, "RASTERSIZE", nullptr);
+    ZamSetOwnAttribute(container, "RASTERSIZE", nullptr);
     int width = 0;
     int height = 0;
-    read_size_attributes(container, &width, &height);
+    ZamReadSizeAttributes(container, &width, &height);
     record->width = limited(width);
     record->height = limited(height);
-    relayout(container);
+    ZamRelayout(container);
   } else {
     return default_setattr ? default_setattr(container, name, value) : 0;
   }
@@ -194,11 +190,11 @@ int sbox_setattr(ZamElement *container, const char *name, const char *value) {
 
 char *sbox_getattr(ZamElement *container, const char *name) {
   if (name) {
-    if (text_equal(name, "EXPAND") || text_equal(name, "SCROLLBAR")) return const_cast<char *>("NO");
-    if (text_equal(name, "GAP")) return const_cast<char *>("0");
-    if (text_equal(name, "MARGIN")) return const_cast<char *>("0x0");
-    if (text_equal(name, "BGCOLOR"))
-      return const_cast<char *>(container_background(container, env_get_inherited(container, "BGCOLOR")));
+    if (std::strcmp(name, "EXPAND") == 0 || std::strcmp(name, "SCROLLBAR") == 0) return const_cast<char *>("NO");
+    if (std::strcmp(name, "GAP") == 0) return const_cast<char *>("0");
+    if (std::strcmp(name, "MARGIN") == 0) return const_cast<char *>("0x0");
+    if (std::strcmp(name, "BGCOLOR") == 0)
+      return const_cast<char *>(container_background(container, ZamGetInheritedAttribute(container, "BGCOLOR")));
   }
   return default_getattr ? default_getattr(container, name) : nullptr;
 }
@@ -216,12 +212,12 @@ ZamClass *sbox_register(const SboxHandleCallbacks *callbacks) {
   handle_callbacks = callbacks ? *callbacks : SboxHandleCallbacks{nullptr, nullptr, nullptr};
   default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&sbox_create));
-  ZamSetClassMethod(element_class, "SETNATURALSIZE", as_method(&sbox_set_natural_size));
-  ZamSetClassMethod(element_class, "SETCURRENTSIZE", as_method(&sbox_set_current_size));
-  ZamSetClassMethod(element_class, "SETPOSITION", as_method(&sbox_set_position));
-  ZamSetClassMethod(element_class, "SETATTR", as_method(&sbox_setattr));
-  ZamSetClassMethod(element_class, "GETATTR", as_method(&sbox_getattr));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&sbox_create));
+  ZamSetClassMethod(element_class, "SETNATURALSIZE", ZAM_METHOD(&sbox_set_natural_size));
+  ZamSetClassMethod(element_class, "SETCURRENTSIZE", ZAM_METHOD(&sbox_set_current_size));
+  ZamSetClassMethod(element_class, "SETPOSITION", ZAM_METHOD(&sbox_set_position));
+  ZamSetClassMethod(element_class, "SETATTR", ZAM_METHOD(&sbox_setattr));
+  ZamSetClassMethod(element_class, "GETATTR", ZAM_METHOD(&sbox_getattr));
   return element_class;
 }
 

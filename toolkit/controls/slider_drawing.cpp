@@ -6,7 +6,6 @@
 #endif
 #include <windows.h>
 
-#include "attributes.h"
 #include "qv_win.h"
 #include "slider.h"
 
@@ -61,7 +60,7 @@ long background_of(ZamElement *element) {
   ZamElement *places[3] = {element, ZamGetParent(element), ZamDialogOf(element)};
   for (ZamElement *place : places) {
     unsigned char red, green, blue;
-    if (place && parse_color(ZamGetAttribute(place, "BGCOLOR"), &red, &green, &blue))
+    if (place && ZamParseRGB(ZamGetAttribute(place, "BGCOLOR"), &red, &green, &blue))
       return slider_encode(red, green, blue);
   }
   return slider_encode(128, 128, 128);

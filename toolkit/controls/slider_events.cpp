@@ -2,7 +2,6 @@
  * callbacks become value changes and the slider's own three callbacks.
  * Each handler calls the application last, or looks the slider up again
  * after a call, because the application may destroy the slider there. */
-#include "names.h"
 #include "slider.h"
 
 namespace {
@@ -12,7 +11,7 @@ typedef int (*ValueCallback)(ZamElement *element, double value);
 /* Calls the slider's callback of that name with its value; the result is
  * of no interest to the slider. */
 void call_value_callback(ZamElement *element, const char *name, double value) {
-  ZamCallback callback = get_callback(element, name);
+  ZamCallback callback = ZamGetCallback(element, name);
   if (!callback) return;
   reinterpret_cast<ValueCallback>(reinterpret_cast<void (*)(void)>(callback))(element, value);
 }

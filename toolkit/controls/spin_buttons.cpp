@@ -4,10 +4,8 @@
  * The space bar on a focused arrow reports one increment per key press. */
 #include <cstdio>
 
-#include "attributes.h"
 #include "spin.h"
 #include "zam_controls.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -28,9 +26,9 @@ int arrow_button(ZamElement *arrow, int button, int pressed, int, int, char *sta
      * lost the capture, so a destroyed arrow is never called through and a
      * release that went elsewhere does not leave the timer running. */
     spin_hold(timer, arrow, ZamGetNativeHandle(arrow));
-    env_store_attribute(timer, "_ZAMSPIN_STATUS", status);
-    env_store_attribute(timer, "_ZAMSPIN_DIR", env_get_attribute(arrow, "_ZAMSPIN_DIR"));
-    env_set_attribute(timer, "_ZAMSPIN_COUNT", "0");
+    ZamStoreOwnAttribute(timer, "_ZAMSPIN_STATUS", status);
+    ZamStoreOwnAttribute(timer, "_ZAMSPIN_DIR", ZamGetOwnAttribute(arrow, "_ZAMSPIN_DIR"));
+    ZamSetOwnAttribute(timer, "_ZAMSPIN_COUNT", "0");
     ZamSetAttribute(timer, "TIME", "400");
     ZamSetAttribute(timer, "RUN", "YES");
   }
@@ -46,11 +44,11 @@ ZamElement *make_arrow(const char *image, const char *direction) {
   if (!arrow) return nullptr;
   ZamSetAttribute(arrow, "EXPAND", "NO");
   ZamSetAttribute(arrow, "IMAGE", image);
-  env_set_attribute(arrow, "_ZAMSPIN_DIR", direction);
-  ZamSetCallback(arrow, "BUTTON_CB", as_callback(&arrow_button));
-  ZamSetCallback(arrow, "K_SP", as_callback(&arrow_space));
-  ZamSetCallback(arrow, "K_sSP", as_callback(&arrow_shift_space));
-  ZamSetCallback(arrow, "K_cSP", as_callback(&arrow_control_space));
+  ZamSetOwnAttribute(arrow, "_ZAMSPIN_DIR", direction);
+  ZamSetCallback(arrow, "BUTTON_CB", ZAM_CALLBACK(&arrow_button));
+  ZamSetCallback(arrow, "K_SP", ZAM_CALLBACK(&arrow_space));
+  ZamSetCallback(arrow, "K_sSP", ZAM_CALLBACK(&arrow_shift_space));
+  ZamSetCallback(arrow, "K_cSP", ZAM_CALLBACK(&arrow_control_space));
   return arrow;
 }
 

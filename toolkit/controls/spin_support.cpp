@@ -5,11 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "attributes.h"
-#include "names.h"
 #include "spin.h"
 #include <windows.h>
-#include "function_casts.h"
 
 namespace {
 
@@ -130,7 +127,7 @@ int spin_holding(ZamElement *timer) { return ZamGetElementRecord(timer, &hold_ke
 int spin_call(ZamElement *arrow, int increment) {
   ZamElement *box = spin_linked_box(arrow);
   if (!box) return ZAM_DEFAULT;
-  ZamCallback callback = get_callback(box, "SPIN_CB");
+  ZamCallback callback = ZamGetCallback(box, "SPIN_CB");
   if (!callback) return ZAM_DEFAULT;
   typedef int (*SpinCallback)(ZamElement *, int);
   return reinterpret_cast<SpinCallback>(reinterpret_cast<void (*)(void)>(callback))(box, increment);
@@ -142,7 +139,7 @@ void spin_open(void) {
   make_arrow("ZamSpinUpImage", up_rows);
   make_arrow("ZamSpinDownImage", down_rows);
   spin_timer = ZamTimer();
-  if (spin_timer) ZamSetCallback(spin_timer, "ACTION_CB", as_callback(&spin_repeat));
+  if (spin_timer) ZamSetCallback(spin_timer, "ACTION_CB", ZAM_CALLBACK(&spin_repeat));
 }
 
 void spin_close(void) {

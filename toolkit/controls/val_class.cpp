@@ -3,11 +3,9 @@
  * record and redraw a mapped slider; destruction frees the canvases, the
  * handle pictures and the record. */
 #include <cstdio>
+#include <cstring>
 
-#include "attributes.h"
 #include "slider.h"
-#include "text.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -18,13 +16,13 @@ ZamSetAttrMethod default_setattr = nullptr;
 ZamGetAttrMethod default_getattr = nullptr;
 
 void set_form(ZamElement *element, SliderRecord *r, const char *type) {
-  if (type && text_equal(type, "VERTICAL")) {
-    env_set_attribute(element, "TYPE", "VERTICAL");
+  if (type && std::strcmp(type, "VERTICAL") == 0) {
+    ZamSetOwnAttribute(element, "TYPE", "VERTICAL");
     ZamSetAttribute(element, "RASTERSIZE", "28x124");
     r->draw_routine = slider_draw_vertical;
     r->position_to_value = slider_vertical_value;
   } else {
-    env_set_attribute(element, "TYPE", "HORIZONTAL");
+    ZamSetOwnAttribute(element, "TYPE", "HORIZONTAL");
     ZamSetAttribute(element, "RASTERSIZE", "124x28");
     r->draw_routine = slider_draw_horizontal;
     r->position_to_value = slider_horizontal_value;
@@ -52,33 +50,33 @@ void set_step(double *field, const char *value, double when_null) {
 
 /* Returns 1 when the attribute is the slider's own. */
 int set_slider_attribute(ZamElement *element, SliderRecord *r, const char *name, const char *value) {
-  if (text_equal(name, "VALUE")) {
+  if (std::strcmp(name, "VALUE") == 0) {
     set_number(&r->value, value, 0.0);
     r->value = slider_limit(r->value, r->min, r->max);
-  } else if (text_equal(name, "MIN")) {
+  } else if (std::strcmp(name, "MIN") == 0) {
     set_number(&r->min, value, 0.0);
     r->value = slider_limit(r->value, r->min, r->max);
-  } else if (text_equal(name, "MAX")) {
+  } else if (std::strcmp(name, "MAX") == 0) {
     set_number(&r->max, value, 1.0);
     r->value = slider_limit(r->value, r->min, r->max);
-  } else if (text_equal(name, "STEP")) {
+  } else if (std::strcmp(name, "STEP") == 0) {
     set_step(&r->step, value, 0.01);
-  } else if (text_equal(name, "PAGESTEP")) {
+  } else if (std::strcmp(name, "PAGESTEP") == 0) {
     set_step(&r->page_step, value, 0.1);
-  } else if (text_equal(name, "SHOWTICKS")) {
+  } else if (std::strcmp(name, "SHOWTICKS") == 0) {
     double ticks = 0.0;
     set_number(&ticks, value, 0.0);
     /* More ticks than pixels draw nothing useful; the bound keeps the loop
      * short. */
     r->tick_count = ticks > 0.0 && ticks < 10000.0 ? static_cast<int>(ticks) : 0;
-  } else if (text_equal(name, "ACTIVE")) {
-    r->active = value && text_equal(value, "YES") ? 1 : 0;
+  } else if (std::strcmp(name, "ACTIVE") == 0) {
+    r->active = value && std::strcmp(value, "YES") == 0 ? 1 : 0;
     if (!value) r->active = 1;
-  } else if (text_equal(name, "TYPE")) {
+  } else if (std::strcmp(name, "TYPE") == 0) {
     set_form(element, r, value);
-  } else if (text_equal(name, "HANDLER_IMAGE")) {
+  } else if (std::strcmp(name, "HANDLER_IMAGE") == 0) {
     handler_image_load(&r->handler, value);
-  } else if (text_equal(name, "HANDLER_IMAGE_INACTIVE")) {
+  } else if (std::strcmp(name, "HANDLER_IMAGE_INACTIVE") == 0) {
     handler_image_load(&r->inactive_handler, value);
   } else {
     return 0;
@@ -95,16 +93,16 @@ ZamElement *val_create(ZamClass *, void **parameters) {
     ZamDestroy(element);
     return nullptr;
   }
-  env_set_attribute(element, "EXPAND", "NO");
-  env_set_attribute(element, "BORDER", "NO");
-  env_set_attribute(element, "SCROLLBAR", "NO");
-  ZamSetCallback(element, "RESIZE_CB", as_callback(&slider_resize));
-  ZamSetCallback(element, "ACTION", as_callback(&slider_action));
-  ZamSetCallback(element, "BUTTON_CB", as_callback(&slider_button));
-  ZamSetCallback(element, "MOTION_CB", as_callback(&slider_motion));
-  ZamSetCallback(element, "FOCUS_CB", as_callback(&slider_focus));
-  ZamSetCallback(element, "WHEEL_CB", as_callback(&slider_wheel));
-  ZamSetCallback(element, "KEYPRESS_CB", as_callback(&slider_keypress));
+  ZamSetOwnAttribute(element, "EXPAND", "NO");
+  ZamSetOwnAttribute(element, "BORDER", "NO");
+  ZamSetOwnAttribute(element, "SCROLLBAR", "NO");
+  ZamSetCallback(element, "RESIZE_CB", ZAM_CALLBACK(&slider_resize));
+  ZamSetCallback(element, "ACTION", ZAM_CALLBACK(&slider_action));
+  ZamSetCallback(element, "BUTTON_CB", ZAM_CALLBACK(&slider_button));
+  ZamSetCallback(element, "MOTION_CB", ZAM_CALLBACK(&slider_motion));
+  ZamSetCallback(element, "FOCUS_CB", ZAM_CALLBACK(&slider_focus));
+  ZamSetCallback(element, "WHEEL_CB", ZAM_CALLBACK(&slider_wheel));
+  ZamSetCallback(element, "KEYPRESS_CB", ZAM_CALLBACK(&slider_keypress));
   r->max = 1.0;
   r->step = 0.01;
   r->page_step = 0.1;
@@ -117,15 +115,15 @@ int val_map(ZamElement *element, ZamElement *dialog) {
   int result = default_map ? default_map(element, dialog) : 0;
   SliderRecord *r = slider_record_of(element);
   if (!r) return result;
-  const char *min = env_get_inherited(element, "MIN");
+  const char *min = ZamGetInheritedAttribute(element, "MIN");
   double number;
   r->min = 0.0;
   if (min && slider_parse_number(min, &number)) r->min = number;
   if (min) r->value = r->min;
   r->max = 1.0;
-  if (slider_parse_number(env_get_inherited(element, "MAX"), &number)) r->max = number;
+  if (slider_parse_number(ZamGetInheritedAttribute(element, "MAX"), &number)) r->max = number;
   r->value = 0.0;
-  if (slider_parse_number(env_get_attribute(element, "VALUE"), &number)) r->value = number;
+  if (slider_parse_number(ZamGetOwnAttribute(element, "VALUE"), &number)) r->value = number;
   /* A "VALUE" given before the range it lies outside of: the handle stays
    * on the groove. */
   r->value = slider_limit(r->value, r->min, r->max);
@@ -145,7 +143,7 @@ int val_setattr(ZamElement *element, const char *name, const char *value) {
 
 char *val_getattr(ZamElement *element, const char *name) {
   SliderRecord *r = slider_record_of(element);
-  if (r && name && text_equal(name, "VALUE")) {
+  if (r && name && std::strcmp(name, "VALUE") == 0) {
     /* One buffer for all sliders; "%f" of the largest double needs 317. */
     static char value_text[400];
     std::snprintf(value_text, sizeof value_text, "%f", r->value);
@@ -162,8 +160,8 @@ void val_register(void) {
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
   default_setattr = reinterpret_cast<ZamSetAttrMethod>(ZamGetClassMethod(element_class, "SETATTR"));
   default_getattr = reinterpret_cast<ZamGetAttrMethod>(ZamGetClassMethod(element_class, "GETATTR"));
-  ZamSetClassMethod(element_class, "CREATE", as_method(&val_create));
-  ZamSetClassMethod(element_class, "MAP", as_method(&val_map));
-  ZamSetClassMethod(element_class, "SETATTR", as_method(&val_setattr));
-  ZamSetClassMethod(element_class, "GETATTR", as_method(&val_getattr));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&val_create));
+  ZamSetClassMethod(element_class, "MAP", ZAM_METHOD(&val_map));
+  ZamSetClassMethod(element_class, "SETATTR", ZAM_METHOD(&val_setattr));
+  ZamSetClassMethod(element_class, "GETATTR", ZAM_METHOD(&val_getattr));
 }

@@ -79,6 +79,18 @@ int env_get_inherited_int(ZamElement *element, const char *name) {
   return value ? std::atoi(value) : 0;
 }
 
+int ZamSetOwnAttribute(ZamElement *element, const char *name, const char *value) {
+  return env_set_attribute(element, name, value);
+}
+
+int ZamStoreOwnAttribute(ZamElement *element, const char *name, const char *value) {
+  return env_store_attribute(element, name, value);
+}
+
+char *ZamGetOwnAttribute(ZamElement *element, const char *name) { return env_get_attribute(element, name); }
+
+char *ZamGetInheritedAttribute(ZamElement *element, const char *name) { return env_get_inherited(element, name); }
+
 /* ---- Setting ---------------------------------------------------------------- */
 
 int ZamSetAttribute(ZamElement *element, const char *name, const char *value) {
@@ -255,6 +267,10 @@ int parse_color(const char *value, unsigned char *red, unsigned char *green, uns
   if (green) *green = static_cast<unsigned char>(ZamGetInt(color, "0 255 0"));
   if (blue) *blue = static_cast<unsigned char>(ZamGetInt(color, "0 0 255"));
   return 1;
+}
+
+int ZamParseRGB(const char *value, unsigned char *red, unsigned char *green, unsigned char *blue) {
+  return parse_color(value, red, green, blue);
 }
 
 void ZamGetRGB(ZamElement *element, const char *name, unsigned char *red, unsigned char *green, unsigned char *blue) {

@@ -57,6 +57,8 @@ ZamCallback get_callback(ZamElement *element, const char *name) {
   return ZamGetFunction(static_cast<const char *>(value));
 }
 
+ZamCallback ZamGetCallback(ZamElement *element, const char *name) { return get_callback(element, name); }
+
 ZamCallback ZamSetCallback(ZamElement *element, const char *name, ZamCallback function) {
   if (!element || !name) return nullptr;
   if (!function) {

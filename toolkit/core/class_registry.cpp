@@ -8,7 +8,6 @@
 #include "driver.h"
 #include "layout_passes.h"
 #include "text.h"
-#include "function_casts.h"
 
 const char *const method_names[METHOD_COUNT] = {
     "SETNATURALSIZE", "SETCURRENTSIZE", "GETSIZE", "SETPOSITION",    "CREATE", "DESTROY", "MAP",
@@ -97,17 +96,17 @@ ZamClass *ZamNewClass(const char *name, const char *format) {
   }
   element_class->format = format;
   ZamMethod *m = element_class->methods;
-  m[METHOD_SETNATURALSIZE] = as_method(&default_set_natural_size);
-  m[METHOD_SETCURRENTSIZE] = as_method(&default_set_current_size);
-  m[METHOD_GETSIZE] = as_method(&default_get_size);
-  m[METHOD_SETPOSITION] = as_method(&default_set_position);
-  m[METHOD_CREATE] = as_method(&default_create);
+  m[METHOD_SETNATURALSIZE] = ZAM_METHOD(&default_set_natural_size);
+  m[METHOD_SETCURRENTSIZE] = ZAM_METHOD(&default_set_current_size);
+  m[METHOD_GETSIZE] = ZAM_METHOD(&default_get_size);
+  m[METHOD_SETPOSITION] = ZAM_METHOD(&default_set_position);
+  m[METHOD_CREATE] = ZAM_METHOD(&default_create);
   m[METHOD_DESTROY] = nullptr;
-  m[METHOD_MAP] = as_method(&default_map);
+  m[METHOD_MAP] = ZAM_METHOD(&default_map);
   m[METHOD_UNMAP] = nullptr;
-  m[METHOD_SETATTR] = as_method(&default_set_attr);
-  m[METHOD_GETATTR] = as_method(&default_get_attr);
-  m[METHOD_GETDEFAULTATTR] = as_method(&default_get_default_attr);
+  m[METHOD_SETATTR] = ZAM_METHOD(&default_set_attr);
+  m[METHOD_GETATTR] = ZAM_METHOD(&default_get_attr);
+  m[METHOD_GETDEFAULTATTR] = ZAM_METHOD(&default_get_default_attr);
   m[METHOD_POPUP] = nullptr;
   table_set(zdl_class_table, lower_case(name).c_str(), element_class, VALUE_POINTER);
   table_set(class_table, element_class->name, element_class, VALUE_POINTER);

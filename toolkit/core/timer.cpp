@@ -8,7 +8,6 @@
 #include "element.h"
 #include "names.h"
 #include "text.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -63,9 +62,9 @@ void timer_register(void) {
   for (ZamElement *&slot : timer_slots) slot = nullptr;
   ZamClass *element_class = ZamNewClass("timer", nullptr);
   if (!element_class) return;
-  ZamSetClassMethod(element_class, "CREATE", as_method(&timer_create));
-  ZamSetClassMethod(element_class, "SETATTR", as_method(&timer_set_attribute));
-  ZamSetClassMethod(element_class, "DESTROY", as_method(&timer_destroy));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&timer_create));
+  ZamSetClassMethod(element_class, "SETATTR", ZAM_METHOD(&timer_set_attribute));
+  ZamSetClassMethod(element_class, "DESTROY", ZAM_METHOD(&timer_destroy));
   driver_open_timer();
 }
 

@@ -9,7 +9,6 @@
 #include "confirm_cancel.h"
 #include "zam_dialogs.h"
 #include "zam_win.h"
-#include "function_casts.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ int ZamListDialog(int type, const char *title, int count, const char *const *ite
     if (initial < 1 || initial > used) initial = 1;
     ZamSetAttributeFormat(dialog, "_LIST_NUMBER", "%d", initial - 1);
     ZamSetAttributeFormat(list, "VALUE", "%d", initial);
-    ZamSetCallback(list, "ACTION", as_callback(static_cast<ListClickFunction>(list_clicked)));
+    ZamSetCallback(list, "ACTION", ZAM_CALLBACK(static_cast<ListClickFunction>(list_clicked)));
   } else {
     ZamSetAttribute(list, "MULTIPLE", "YES");
     if (marks) {

@@ -2,8 +2,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "win_driver.h"
+#include <windows.h>
+
 #include "zam_dialogs.h"
+#include "zam_win.h"
 
 namespace {
 
@@ -16,9 +18,9 @@ void ZamMessage(const char *title, const char *message) {
   /* The dialog named by "PARENTDIALOG" owns the box while it is mapped. */
   HWND owner = static_cast<HWND>(ZamGetNativeHandle(ZamGetHandle(ZamGetGlobal("PARENTDIALOG"))));
   if (!owner || !IsWindow(owner)) owner = GetActiveWindow();
-  const bool keyboard = keyboard_hook_suspend(true);
+  const int keys = ZamSuspendKeyHandling(1);
   MessageBoxA(owner, message ? message : "", title ? title : "", MB_OK | MB_TASKMODAL);
-  keyboard_hook_suspend(keyboard);
+  ZamSuspendKeyHandling(keys);
 }
 
 void ZamMessageFormat(const char *title, const char *format, ...) {

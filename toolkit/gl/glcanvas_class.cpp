@@ -27,9 +27,7 @@ ZamElement *glcanvas_create(ZamClass *, void **parameters) {
     ZamDestroy(canvas);
     return nullptr;
   }
-  /* Callbacks are stored as ZamCallback and called with their own type
-   * (through a plain function pointer: no warning about the signature). */
-  ZamSetCallback(canvas, "RESIZE_CB", reinterpret_cast<ZamCallback>(reinterpret_cast<void (*)(void)>(&default_resize)));
+  ZamSetCallback(canvas, "RESIZE_CB", ZAM_CALLBACK(&default_resize));
   return canvas;
 }
 
@@ -50,8 +48,8 @@ void ZamGLCanvasOpen(void) {
   ZamClass *element_class = ZamNewClass("glcanvas", "n");
   if (!element_class) return;
   default_map = reinterpret_cast<ZamMapMethod>(ZamGetClassMethod(element_class, "MAP"));
-  ZamSetClassMethod(element_class, "CREATE", reinterpret_cast<ZamMethod>(&glcanvas_create));
-  ZamSetClassMethod(element_class, "MAP", reinterpret_cast<ZamMethod>(&glcanvas_map));
+  ZamSetClassMethod(element_class, "CREATE", ZAM_METHOD(&glcanvas_create));
+  ZamSetClassMethod(element_class, "MAP", ZAM_METHOD(&glcanvas_map));
 }
 
 ZamElement *ZamGLCanvas(const char *action) { return ZamCreate("glcanvas", action, nullptr); }

@@ -105,3 +105,19 @@ void apply_geometry(ZamElement *element) {
     apply_geometry(element->first_child);
   }
 }
+
+int ZamComputeNaturalSize(ZamElement *element) { return natural_size(element); }
+
+int ZamComputeCurrentSize(ZamElement *element, int width, int height) {
+  return current_size(element, width, height);
+}
+
+int ZamPlace(ZamElement *element, int x, int y) { return place(element, x, y); }
+
+int ZamReadSizeAttributes(ZamElement *element, int *width, int *height) {
+  return read_size_attributes(element, width, height);
+}
+
+int ZamRelayout(ZamElement *element) { return relayout(element); }
+
+void ZamApplyGeometry(ZamElement *element) { apply_geometry(element); }

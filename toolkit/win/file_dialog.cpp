@@ -11,7 +11,6 @@
 #include "attributes.h"
 #include "text.h"
 #include "win_driver.h"
-#include "function_casts.h"
 /* After windows.h, which they need. */
 #include <commdlg.h>
 #include <shlobj.h>
@@ -320,5 +319,5 @@ int file_dialog_popup(ZamElement *element, int x, int y) {
 
 void file_dialog_register(void) {
   ZamClass *element_class = ZamNewClass("filedlg", nullptr);
-  if (element_class) ZamSetClassMethod(element_class, "POPUP", as_method(&file_dialog_popup));
+  if (element_class) ZamSetClassMethod(element_class, "POPUP", ZAM_METHOD(&file_dialog_popup));
 }

@@ -79,3 +79,5 @@ bool keyboard_hook_suspend(bool suspend) {
   hook_suspended = suspend;
   return previous;
 }
+
+int ZamSuspendKeyHandling(int suspend) { return keyboard_hook_suspend(suspend != 0) ? 1 : 0; }

@@ -17,7 +17,6 @@
 
 #include <windows.h>
 
-#include "function_casts.h"
 #include "zam.h"
 #include "zam_controls.h"
 #include "zam_images.h"
@@ -63,9 +62,9 @@ int show_values(ZamElement *, double) {
 }
 
 void watch_slider(ZamElement *slider) {
-  ZamSetCallback(slider, "BUTTON_PRESS_CB", as_callback(show_values));
-  ZamSetCallback(slider, "MOUSEMOVE_CB", as_callback(show_values));
-  ZamSetCallback(slider, "BUTTON_RELEASE_CB", as_callback(show_values));
+  ZamSetCallback(slider, "BUTTON_PRESS_CB", ZAM_CALLBACK(show_values));
+  ZamSetCallback(slider, "MOUSEMOVE_CB", ZAM_CALLBACK(show_values));
+  ZamSetCallback(slider, "BUTTON_RELEASE_CB", ZAM_CALLBACK(show_values));
 }
 
 /* ---- Spin box ------------------------------------------------------------
@@ -85,7 +84,7 @@ ZamElement *make_spin_frame(void) {
   spin_text = ZamText(nullptr);
   ZamSetAttributes(spin_text, "VALUE=0, SIZE=50x");
   spin_box = ZamSpinbox(spin_text);
-  ZamSetCallback(spin_box, "SPIN_CB", as_callback(spin_number));
+  ZamSetCallback(spin_box, "SPIN_CB", ZAM_CALLBACK(spin_number));
   ZamElement *row = ZamHbox(spin_box, ZamLabel("1, Shift 2, Ctrl 10, both 100 a step"), nullptr);
   ZamSetAttributes(row, "GAP=8, MARGIN=6x6, ALIGNMENT=ACENTER");
   ZamElement *frame = ZamFrame(row);

@@ -21,7 +21,6 @@
 
 #include <windows.h>
 
-#include "function_casts.h"
 #include "zam.h"
 #include "zam_dialogs.h"
 #include "zam_win.h"
@@ -102,12 +101,12 @@ ZamElement *form_row(const char *title, ZamElement *field) {
 ZamElement *make_form(void) {
   form_phone = ZamText(nullptr);
   ZamSetAttribute(form_phone, "MASK", "(\\(3-3)#) \\(3-3)#-\\(4-4)#");
-  ZamSetCallback(form_phone, "MASK_CB", as_callback(form_refused));
+  ZamSetCallback(form_phone, "MASK_CB", ZAM_CALLBACK(form_refused));
   ZamElement *date = ZamText(nullptr);
   ZamSetAttribute(date, "MASK", "\\(2-2)#/\\(2-2)#/\\(4-4)#");
   ZamSetAttribute(date, "VALUE", "14/12/2026");
   ZamElement *code = ZamText(nullptr);
-  ZamSetCallback(code, "ACTION", as_callback(upper_case_code));
+  ZamSetCallback(code, "ACTION", ZAM_CALLBACK(upper_case_code));
   ZamSetAttribute(code, "VALUE", "ZAM");
   ZamElement *notes = ZamMultiLine(nullptr);
   ZamSetAttributes(notes, "VALUE=\"Ctrl+Tab leaves\nthese notes.\", SIZE=x36, EXPAND=HORIZONTAL");
@@ -245,7 +244,7 @@ ZamElement *make_menu_bar(void) {
   ZamSetAttribute(file, "KEY", "K_F");
   ZamElement *outline = ZamItem("Show outline", nullptr);
   ZamSetAttribute(outline, "VALUE", "ON");
-  ZamSetCallback(outline, "ACTION", as_callback(toggle_outline));
+  ZamSetCallback(outline, "ACTION", ZAM_CALLBACK(toggle_outline));
   ZamElement *view = ZamSubmenu("View", ZamMenu(outline, nullptr));
   ZamSetAttribute(view, "KEY", "K_V");
   ZamElement *bar = ZamMenu(file, view, nullptr);
@@ -331,9 +330,9 @@ int main(int argc, char **argv) {
   ZamElement *canvas = ZamCanvas(nullptr);
   canvas_element = canvas;
   ZamSetAttributes(canvas, "RASTERSIZE=200x60, BGCOLOR=\"255 255 224\", EXPAND=HORIZONTAL");
-  ZamSetCallback(canvas, "MOTION_CB", as_callback(canvas_motion));
-  ZamSetCallback(canvas, "BUTTON_CB", as_callback(canvas_button));
-  ZamSetCallback(canvas, "WHEEL_CB", as_callback(canvas_wheel));
+  ZamSetCallback(canvas, "MOTION_CB", ZAM_CALLBACK(canvas_motion));
+  ZamSetCallback(canvas, "BUTTON_CB", ZAM_CALLBACK(canvas_button));
+  ZamSetCallback(canvas, "WHEEL_CB", ZAM_CALLBACK(canvas_wheel));
   mouse_label = ZamLabel("Move the mouse over the canvas");
   ZamSetAttribute(mouse_label, "EXPAND", "HORIZONTAL");
 

@@ -3,7 +3,6 @@
  * ends the loop with the picture and the weight table released, and the
  * window repaints safely afterwards. */
 #include "canvas_drawing.h"
-#include "function_casts.h"
 #include "zam_win.h"
 #include "open_command.h"
 #include "texwarp_test_fixture.h"
@@ -87,7 +86,7 @@ TEST_F(TexwarpTest, ExitReleasesThePictureAndEndsTheLoop) {
       PostMessageA(window_of_element(texwarp.mainDialog), WM_COMMAND, menu_command(0, 3), 0);
     } else {
       real_right_repaint = ZamGetFunction("right_repaint_cb");
-      ZamSetFunction("right_repaint_cb", as_callback(closing_repaint));
+      ZamSetFunction("right_repaint_cb", ZAM_CALLBACK(closing_repaint));
       InvalidateRect(window_of_element(texwarp.rightCanvas), nullptr, FALSE);
     }
     /* The loop ends when the callback returns ZAM_CLOSE. */

@@ -66,7 +66,7 @@ int count_click(ZamElement *) {
  * the box's edges; the new place is the child's "CX" and "CY". */
 TEST_F(ControlsTest, MovableCboxChildFollowsTheMouse) {
   ZamElement *button = ZamButton("drag me", "count_click");
-  ZamSetFunction("count_click", as_callback(&count_click));
+  ZamSetFunction("count_click", ZAM_CALLBACK(&count_click));
   ZamSetAttributes(button, "CX=30, CY=20");
   ZamElement *cbox = ZamCboxMovable(button, nullptr);
   ZamSetAttribute(cbox, "RASTERSIZE", "240x120");

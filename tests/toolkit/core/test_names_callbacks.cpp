@@ -4,7 +4,6 @@
 
 #include "core_fixture.h"
 #include "element.h"
-#include "function_casts.h"
 #include "names.h"
 #include "headless.h"
 
@@ -175,12 +174,12 @@ TEST_F(CallbackTest, FunctionTableAndFallbacks) {
 }
 
 TEST_F(CallbackTest, IdleActionReachesTheDriver) {
-  ZamSetFunction("IDLE_ACTION", as_callback(idle));
-  EXPECT_EQ(as_callback(idle), headless_idle_function());
-  EXPECT_EQ(as_callback(idle), ZamGetFunction("IDLE_ACTION"));
+  ZamSetFunction("IDLE_ACTION", ZAM_CALLBACK(idle));
+  EXPECT_EQ(ZAM_CALLBACK(idle), headless_idle_function());
+  EXPECT_EQ(ZAM_CALLBACK(idle), ZamGetFunction("IDLE_ACTION"));
   ZamSetFunction("IDLE_ACTION", nullptr);
   EXPECT_EQ(nullptr, headless_idle_function());
-  ZamSetFunction("idle_action", as_callback(idle));  // exact name only
+  ZamSetFunction("idle_action", ZAM_CALLBACK(idle));  // exact name only
   EXPECT_EQ(nullptr, headless_idle_function());
 }
 

@@ -5,7 +5,6 @@
 #include "core_fixture.h"
 #include "core_state.h"
 #include "element.h"
-#include "function_casts.h"
 #include "timer.h"
 #include "headless.h"
 
@@ -197,10 +196,10 @@ TEST_F(HeadlessLoopTest, LoopsEndWithoutVisibleDialogs) {
   EXPECT_EQ(0, ZamMainLoop());
   ZamSetGlobal("LOCKLOOP", "YES");
   idle_calls = 0;
-  ZamSetFunction("IDLE_ACTION", as_callback(idle_closing));
+  ZamSetFunction("IDLE_ACTION", ZAM_CALLBACK(idle_closing));
   EXPECT_EQ(0, ZamMainLoop());
   EXPECT_EQ(3, idle_calls);
-  ZamSetFunction("IDLE_ACTION", as_callback(idle_default));
+  ZamSetFunction("IDLE_ACTION", ZAM_CALLBACK(idle_default));
   EXPECT_EQ(3, ZamFlush());
   ZamSetFunction("IDLE_ACTION", nullptr);
   EXPECT_EQ(0, ZamFlush());

@@ -123,7 +123,7 @@ class ButtonProcedureTest : public DialogTest {
 TEST_F(ButtonProcedureTest, MouseButtonsFromRealInput) {
   ZamElement *button = ZamButton("press", nullptr);
   ZamSetAttribute(button, "RASTERSIZE", "80x30");
-  ZamSetCallback(button, "BUTTON_CB", as_callback(button_cb));
+  ZamSetCallback(button, "BUTTON_CB", ZAM_CALLBACK(button_cb));
   ZamSetCallback(button, "ACTION", action_cb);
   ZamElement *text = ZamText(nullptr);
   show(ZamVbox(text, button, nullptr));
@@ -215,7 +215,7 @@ TEST_F(ButtonProcedureTest, CallbacksDestroyingTheButton) {
   ZamElement *entered = named(ZamButton("doomed", nullptr), "entered");
   ZamSetAttribute(pressed, "RASTERSIZE", "80x30");
   ZamSetAttribute(entered, "RASTERSIZE", "80x30");
-  ZamSetCallback(pressed, "BUTTON_CB", as_callback(button_cb));
+  ZamSetCallback(pressed, "BUTTON_CB", ZAM_CALLBACK(button_cb));
   ZamSetCallback(entered, "ENTERWINDOW_CB", enter_cb);
   show(ZamVbox(ZamLabel("buttons"), pressed, entered, nullptr));
   HWND pressed_window = hwnd(pressed);
@@ -256,7 +256,7 @@ TEST_F(ButtonProcedureTest, InactivePictureToggleIgnoresInput) {
   picture("toggle_picture");
   ZamElement *toggle = ZamToggle(nullptr, nullptr);
   ZamSetAttributes(toggle, "IMAGE=toggle_picture, RASTERSIZE=40x30");
-  ZamSetCallback(toggle, "ACTION", as_callback(toggle_cb));
+  ZamSetCallback(toggle, "ACTION", ZAM_CALLBACK(toggle_cb));
   ZamElement *text = ZamText(nullptr);
   show(ZamVbox(text, toggle, nullptr));
   ASSERT_NE(nullptr, win_kept(toggle, "_ZAMWIN_TOGGLEOLDPROC__"));

@@ -79,7 +79,7 @@ ZamElement *button(const char *name) {
 
 ZamElement *toggle(const char *name) {
   ZamElement *element = named(ZamToggle(name, nullptr), name);
-  ZamSetCallback(element, "ACTION", as_callback(state_cb));
+  ZamSetCallback(element, "ACTION", ZAM_CALLBACK(state_cb));
   return element;
 }
 
@@ -277,7 +277,7 @@ TEST_F(CommandTest, FocusNotificationsOfEveryControl) {
  * earlier selection to report. */
 TEST_F(CommandTest, PlainListReportsOldThenNewItem) {
   ZamElement *l = list("plain", {"one", "two", "three"});
-  ZamSetCallback(l, "ACTION", as_callback(list_action_cb));
+  ZamSetCallback(l, "ACTION", ZAM_CALLBACK(list_action_cb));
   dialog_of(l);
   click_item(l, 0);
   EXPECT_EQ((std::vector<std::string>{"one,1,1"}), events);
@@ -308,8 +308,8 @@ TEST_F(CommandTest, MultipleSelectionListReportsTheChangedItems) {
     events.clear();
     ZamElement *l = list("multiple", {"one", "two", "three"});
     ZamSetAttribute(l, "MULTIPLE", "YES");
-    ZamSetCallback(l, "ACTION", as_callback(list_action_cb));
-    if (c.multiselect) ZamSetCallback(l, "MULTISELECT_CB", as_callback(multiselect_cb));
+    ZamSetCallback(l, "ACTION", ZAM_CALLBACK(list_action_cb));
+    if (c.multiselect) ZamSetCallback(l, "MULTISELECT_CB", ZAM_CALLBACK(multiselect_cb));
     dialog_of(l);
     ZamSetAttribute(l, "VALUE", c.before);
     click_item(l, 1, MK_CONTROL);
@@ -325,7 +325,7 @@ TEST_F(CommandTest, ComboBoxesReportItemNumbers) {
   ZamSetAttribute(dropdown, "DROPDOWN", "YES");
   ZamElement *editbox = list("editbox", {"one", "two", "three"});
   ZamSetAttribute(editbox, "EDITBOX", "YES");
-  for (ZamElement *l : {dropdown, editbox}) ZamSetCallback(l, "ACTION", as_callback(list_action_cb));
+  for (ZamElement *l : {dropdown, editbox}) ZamSetCallback(l, "ACTION", ZAM_CALLBACK(list_action_cb));
   dialog_of(ZamVbox(dropdown, editbox, nullptr));
   /* The drop-down list starts on its first item. */
   ZamSetAttribute(dropdown, "VALUE", "1");
@@ -409,7 +409,7 @@ TEST_F(CommandTest, LeavingAnUnfinishedMaskedText) {
     ZamElement *t = named(std::string(c.type) == "text" ? ZamText(nullptr) : ZamMultiLine(nullptr), "t");
     ZamSetAttribute(t, "VALUE", c.value);
     ZamSetAttribute(t, "MASK", c.mask);
-    ZamSetCallback(t, "MASK_CB", as_callback(mask_cb));
+    ZamSetCallback(t, "MASK_CB", ZAM_CALLBACK(mask_cb));
     ZamSetCallback(t, "KILLFOCUS_CB", killfocus_cb);
     ZamElement *other = ZamText(nullptr);
     dialog_of(ZamVbox(t, other, nullptr));
@@ -507,7 +507,7 @@ TEST_F(CommandTest, RadioToggleDestroyedByTheOneGoingOff) {
  * then (no report of the removed item). */
 TEST_F(CommandTest, ListActionRemovingItems) {
   ZamElement *l = list("plain", {"one", "two", "three"});
-  ZamSetCallback(l, "ACTION", as_callback(list_action_cb));
+  ZamSetCallback(l, "ACTION", ZAM_CALLBACK(list_action_cb));
   dialog_of(l);
   after_callback = [](ZamElement *element) {
     if (ZamGetInt(element, "VALUE") == 3) ZamSetAttribute(element, "3", nullptr);
@@ -540,8 +540,8 @@ TEST_F(CommandTest, ListCallbackDestroyingItsDialog) {
     events.clear();
     ZamElement *l = list("doomed", {"one", "two", "three"});
     ZamSetAttribute(l, "MULTIPLE", c.multiple);
-    ZamSetCallback(l, "ACTION", as_callback(list_action_cb));
-    if (c.multiselect) ZamSetCallback(l, "MULTISELECT_CB", as_callback(multiselect_cb));
+    ZamSetCallback(l, "ACTION", ZAM_CALLBACK(list_action_cb));
+    if (c.multiselect) ZamSetCallback(l, "MULTISELECT_CB", ZAM_CALLBACK(multiselect_cb));
     ZamElement *dialog = ZamDialog(l);
     ZamMap(dialog);
     ZamSetAttribute(l, "VALUE", c.before);
@@ -561,7 +561,7 @@ TEST_F(CommandTest, MaskCallbackDestroyingItsText) {
   ZamElement *t = named(ZamText(nullptr), "t");
   ZamSetAttribute(t, "VALUE", "1");
   ZamSetAttribute(t, "MASK", "\\(3-3)#");
-  ZamSetCallback(t, "MASK_CB", as_callback(mask_cb));
+  ZamSetCallback(t, "MASK_CB", ZAM_CALLBACK(mask_cb));
   ZamSetCallback(t, "KILLFOCUS_CB", killfocus_cb);
   ZamElement *other = button("other");
   dialog_of(ZamVbox(t, other, nullptr));

@@ -54,7 +54,7 @@ int timer_cb(ZamElement *timer) {
 
 ZamElement *item(const char *title) {
   ZamElement *element = ZamItem(title, nullptr);
-  ZamSetCallback(element, "ACTION", as_callback(action_cb));
+  ZamSetCallback(element, "ACTION", ZAM_CALLBACK(action_cb));
   return element;
 }
 

@@ -705,8 +705,8 @@ TEST_F(NativeCreateTest, CanvasCallbacksOnMappingResizeAndPaint) {
   ZamElement *canvas = ZamCanvas(nullptr);
   ZamSetAttributes(canvas, "RASTERSIZE=120x80, SBH=YES, XMAX=10, POSX=2.5");
   ZamSetCallback(canvas, "MAP_CB", canvas_map);
-  ZamSetCallback(canvas, "RESIZE_CB", as_callback(canvas_resize));
-  ZamSetCallback(canvas, "ACTION", as_callback(canvas_action));
+  ZamSetCallback(canvas, "RESIZE_CB", ZAM_CALLBACK(canvas_resize));
+  ZamSetCallback(canvas, "ACTION", ZAM_CALLBACK(canvas_action));
   ZamElement *dialog = keep(ZamDialog(canvas));
   canvas_events.clear();
   ZamMap(dialog);

@@ -150,7 +150,7 @@ class TextProcedureTest : public DialogTest {
 TEST_F(TextProcedureTest, TypingThroughAction) {
   ZamElement *text = ZamText(nullptr);
   ZamSetAttribute(text, "EXPAND", "HORIZONTAL");
-  ZamSetCallback(text, "ACTION", as_callback(edit_cb));
+  ZamSetCallback(text, "ACTION", ZAM_CALLBACK(edit_cb));
   show(ZamVbox(text, nullptr));
   struct Case {
     const char *name;
@@ -192,10 +192,10 @@ TEST_F(TextProcedureTest, TypingThroughAction) {
 TEST_F(TextProcedureTest, EditBoxListAndMultilineTyping) {
   ZamElement *list = ZamList(nullptr);
   ZamSetAttributes(list, "1=one, 2=two, EDITBOX=YES, EXPAND=HORIZONTAL");
-  ZamSetCallback(list, "EDIT_CB", as_callback(edit_cb));
+  ZamSetCallback(list, "EDIT_CB", ZAM_CALLBACK(edit_cb));
   ZamElement *multiline = ZamMultiLine(nullptr);
   ZamSetAttributes(multiline, "SIZE=100x40");
-  ZamSetCallback(multiline, "ACTION", as_callback(edit_cb));
+  ZamSetCallback(multiline, "ACTION", ZAM_CALLBACK(edit_cb));
   show(ZamVbox(list, multiline, nullptr));
 
   start(list, "ab", "3");
@@ -225,7 +225,7 @@ TEST_F(TextProcedureTest, EditBoxListAndMultilineTyping) {
 TEST_F(TextProcedureTest, MasksWhileTyping) {
   ZamElement *text = ZamText(nullptr);
   ZamSetAttribute(text, "EXPAND", "HORIZONTAL");
-  ZamSetCallback(text, "MASK_CB", as_callback(mask_cb));
+  ZamSetCallback(text, "MASK_CB", ZAM_CALLBACK(mask_cb));
   show(ZamVbox(text, nullptr));
   struct Case {
     const char *mask;
@@ -249,7 +249,7 @@ TEST_F(TextProcedureTest, MasksWhileTyping) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.mask) + " '" + c.value + "' + '" + c.typed + "'");
     ZamSetAttribute(text, "MASK", c.mask);
-    ZamSetCallback(text, "ACTION", c.with_action ? as_callback(edit_cb) : nullptr);
+    ZamSetCallback(text, "ACTION", c.with_action ? ZAM_CALLBACK(edit_cb) : nullptr);
     start(text, c.value, c.caret);
     send(typing(c.typed));
     pump_until([&] { return attribute(text, "VALUE") == c.text_after && events.size() >= c.masks.size(); });
@@ -269,7 +269,7 @@ TEST_F(TextProcedureTest, MasksWhileTyping) {
 TEST_F(TextProcedureTest, PastingIntoMaskedText) {
   ZamElement *text = ZamText(nullptr);
   ZamSetAttribute(text, "EXPAND", "HORIZONTAL");
-  ZamSetCallback(text, "MASK_CB", as_callback(mask_cb));
+  ZamSetCallback(text, "MASK_CB", ZAM_CALLBACK(mask_cb));
   show(ZamVbox(text, nullptr));
   const std::string megabyte(1 << 20, '7');
   /* What the control itself can hold of it. */
@@ -292,7 +292,7 @@ TEST_F(TextProcedureTest, PastingIntoMaskedText) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.mask) + " " + std::to_string(c.pasted.size()) + (c.with_action ? " action" : ""));
     ZamSetAttribute(text, "MASK", c.mask);
-    ZamSetCallback(text, "ACTION", c.with_action ? as_callback(edit_cb) : nullptr);
+    ZamSetCallback(text, "ACTION", c.with_action ? ZAM_CALLBACK(edit_cb) : nullptr);
     start(text, "", "1");
     put_on_clipboard(c.pasted);
     send(stroke('V', {VK_CONTROL}));
@@ -403,15 +403,15 @@ TEST_F(TextProcedureTest, CallbacksDestroyingTheirElement) {
     ZamAppend(box, element);
     ZamMap(dialog);
     if (std::strcmp(c.callback, "MASK_CB") == 0) {
-      ZamSetCallback(element, c.callback, as_callback(mask_cb));
+      ZamSetCallback(element, c.callback, ZAM_CALLBACK(mask_cb));
     } else if (std::strcmp(c.callback, "CARET_CB") == 0) {
-      ZamSetCallback(element, c.callback, as_callback(caret_cb));
+      ZamSetCallback(element, c.callback, ZAM_CALLBACK(caret_cb));
       env_set_attribute(element, "_ZAMWIN_CARETROW", "1");
       env_set_attribute(element, "_ZAMWIN_CARETCOL", "1");
     } else if (std::strcmp(c.callback, "K_ANY") == 0) {
-      ZamSetCallback(element, c.callback, as_callback(key_cb));
+      ZamSetCallback(element, c.callback, ZAM_CALLBACK(key_cb));
     } else {
-      ZamSetCallback(element, c.callback, as_callback(edit_cb));
+      ZamSetCallback(element, c.callback, ZAM_CALLBACK(edit_cb));
     }
     HWND window = hwnd(element);
     HWND edit = std::strcmp(c.type, "list") == 0 ? reinterpret_cast<HWND>(win_kept(element, "_ZAMWIN_EDITBOX"))

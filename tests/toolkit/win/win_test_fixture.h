@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "element.h"
-#include "function_casts.h"
 #include "win_attributes.h"
 #include "win_driver.h"
 #include "zam.h"
@@ -100,7 +99,7 @@ inline std::string attribute(ZamElement *element, const char *name) {
 /* A callback of any signature, stored as the toolkit stores callbacks. */
 template <typename Function>
 void set_callback(ZamElement *element, const char *name, Function function) {
-  ZamSetCallback(element, name, as_callback(function));
+  ZamSetCallback(element, name, ZAM_CALLBACK(function));
 }
 
 /* Handles what is queued until the condition holds; input from SendInput
